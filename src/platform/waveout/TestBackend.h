@@ -1,0 +1,44 @@
+#pragma once
+
+// A stand-in for the sound server, for tests of the code above the device: while a
+// ScopedTestBackend lives, waveOutOpen opens devices on it instead of on the server, and the test
+// itself decides when a queued buffer counts as played. Reports are delivered synchronously on the
+// thread that calls PlayNext or Fail, so a test runs without a server and without sleeps.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "waveout.h"
+
+namespace waveout::testing {
+
+class ScopedTestBackend {
+public:
+    ScopedTestBackend();
+    ~ScopedTestBackend();
+    ScopedTestBackend(const ScopedTestBackend&) = delete;
+    ScopedTestBackend& operator=(const ScopedTestBackend&) = delete;
+
+    // Makes the next waveOutOpen calls fail with MMSYSERR_NODRIVER, as with no server.
+    void RefuseOpen(bool refuse);
+    // Makes the next waveOutWrite calls fail with MMSYSERR_ERROR, as with a broken stream.
+    void RefuseWrites(bool refuse);
+
+    bool IsOpen() const;
+    // Headers written and not yet reported done, oldest first.
+    std::size_t QueuedCount() const;
+    // Plays the oldest queued header: appends its samples to Played() and reports WOM_DONE.
+    // Returns false when nothing is queued.
+    bool PlayNext();
+    // The stream is lost: every queued header is returned done and reported, and later writes fail.
+    void Fail();
+
+    // Every sample played so far, in order, across all devices opened on this backend.
+    const std::vector<std::int16_t>& Played() const;
+    // How many waveOutWrite calls succeeded, and how many waveOutOpen calls were made.
+    std::size_t WriteCount() const;
+    std::size_t OpenCount() const;
+};
+
+}  // namespace waveout::testing

@@ -1,0 +1,89 @@
+#pragma once
+
+// The waveform-audio output interface that the program's device code is written against: records,
+// constants and operations with the spellings the device code uses, implemented over the user's
+// PulseAudio-compatible sound server. No libpulse type appears here.
+//
+// Contract, as the program relies on it:
+// - waveOutOpen accepts only 16-bit mono 44100 Hz PCM (WAVERR_BADFORMAT otherwise), waits for the
+//   server a bounded time and reports WOM_OPEN through the callback.
+// - Every header written gets exactly one WOM_DONE, in write order, once its last sample has been
+//   played. Reports arrive on the device's own thread; the callback must only record and return.
+// - waveOutReset silences the output at once and returns every queued header done (and reported).
+// - If the server goes away, queued headers are returned done and later writes fail.
+
+#include <cstdint>
+
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = std::uint32_t;
+using DWORD_PTR = std::uintptr_t;
+using LPSTR = char*;
+using MMRESULT = UINT;
+
+struct WaveOutDevice;
+using HWAVEOUT = WaveOutDevice*;
+using LPHWAVEOUT = HWAVEOUT*;
+
+struct WAVEFORMATEX {
+    WORD wFormatTag;
+    WORD nChannels;
+    DWORD nSamplesPerSec;
+    DWORD nAvgBytesPerSec;
+    WORD nBlockAlign;
+    WORD wBitsPerSample;
+    WORD cbSize;
+};
+
+struct WAVEHDR {
+    LPSTR lpData;
+    DWORD dwBufferLength;
+    DWORD dwBytesRecorded;
+    DWORD_PTR dwUser;
+    DWORD dwFlags;
+    DWORD dwLoops;
+    WAVEHDR* lpNext;
+    DWORD_PTR reserved;
+};
+using LPWAVEHDR = WAVEHDR*;
+
+// The callback registered with CALLBACK_FUNCTION.
+using WaveOutProc = void (*)(HWAVEOUT device, UINT message, DWORD_PTR instance, DWORD_PTR param1,
+                             DWORD_PTR param2);
+
+inline constexpr WORD WAVE_FORMAT_PCM = 1;
+inline constexpr UINT WAVE_MAPPER = static_cast<UINT>(-1);
+
+inline constexpr DWORD CALLBACK_NULL = 0x00000;
+inline constexpr DWORD CALLBACK_FUNCTION = 0x30000;
+
+inline constexpr UINT WOM_OPEN = 0x3BB;
+inline constexpr UINT WOM_CLOSE = 0x3BC;
+inline constexpr UINT WOM_DONE = 0x3BD;
+
+inline constexpr DWORD WHDR_DONE = 0x01;
+inline constexpr DWORD WHDR_PREPARED = 0x02;
+inline constexpr DWORD WHDR_INQUEUE = 0x10;
+
+inline constexpr MMRESULT MMSYSERR_NOERROR = 0;
+inline constexpr MMRESULT MMSYSERR_ERROR = 1;
+inline constexpr MMRESULT MMSYSERR_BADDEVICEID = 2;
+inline constexpr MMRESULT MMSYSERR_NOTENABLED = 3;
+inline constexpr MMRESULT MMSYSERR_ALLOCATED = 4;
+inline constexpr MMRESULT MMSYSERR_INVALHANDLE = 5;
+inline constexpr MMRESULT MMSYSERR_NODRIVER = 6;
+inline constexpr MMRESULT MMSYSERR_NOMEM = 7;
+inline constexpr MMRESULT MMSYSERR_INVALFLAG = 10;
+inline constexpr MMRESULT MMSYSERR_INVALPARAM = 11;
+inline constexpr MMRESULT WAVERR_BADFORMAT = 32;
+inline constexpr MMRESULT WAVERR_STILLPLAYING = 33;
+inline constexpr MMRESULT WAVERR_UNPREPARED = 34;
+
+MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* format,
+                     DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
+MMRESULT waveOutPrepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize);
+MMRESULT waveOutWrite(HWAVEOUT device, LPWAVEHDR header, UINT headerSize);
+MMRESULT waveOutUnprepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize);
+MMRESULT waveOutReset(HWAVEOUT device);
+MMRESULT waveOutClose(HWAVEOUT device);
