@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tavrel {
+
+// The four inputs as the window holds them. The indices are list positions, -1 without selection;
+// RefPitch is kept in 16 bits as read, so a value typed out of range stays what it is.
+struct ToneSettings {
+    std::int16_t RefPitch;
+    std::int32_t NoteIndex;
+    std::int32_t OctaveIndex;
+    std::int32_t Seconds;
+};
+
+}  // namespace tavrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "ToneConstants.h"
+
+namespace tavrel {
+
+// Two halves of SamplesPerBuffer samples each; half 1 and half 2 are played in turn.
+using SampleBuffer = std::array<std::int16_t, 2 * SamplesPerBuffer>;
+
+// The sample of a sine of `frequency` at index n, from the phase computed anew for n.
+std::int16_t SampleValue(long double frequency, std::uint32_t n);
+
+// The samples of one playback: SampleCounter runs on across halves and refills, so the wave
+// continues without a break from one buffer to the next.
+class ToneSynthesis {
+public:
+    long double Frequency = 0.0L;
+    std::uint32_t SampleCounter = 1;
+    SampleBuffer Samples{};
+
+    // Starts a playback of `frequency` at its first sample (n = 1).
+    void Restart(long double frequency);
+    // Fills half 1 or half 2 with the next SamplesPerBuffer samples.
+    void FillBuffer(int half);
+    std::span<std::int16_t, SamplesPerBuffer> Half(int half);
+};
+
+}  // namespace tavrel
