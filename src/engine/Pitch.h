@@ -7,7 +7,8 @@ namespace tavrel {
 
 // Twelve-tone equal temperament anchored at A of octave 4 = refPitch, in extended precision.
 // Indices outside their lists (-1 without selection) enter the formula as they are.
-long double ComputeFrequency(std::int16_t refPitch, std::int32_t noteIndex, std::int32_t octaveIndex);
+long double ComputeFrequency(std::int16_t refPitch, std::int32_t noteIndex,
+                             std::int32_t octaveIndex);
 
 // Whether the output's sample rate can carry the frequency.
 bool IsPlayable(long double frequency);

@@ -4,12 +4,12 @@
 
 namespace tavrel {
 
-inline constexpr std::int32_t SampleRate = 44100;            // samples per second
-inline constexpr std::int32_t SamplesPerBuffer = 11025;      // one fill: a quarter of a second
-inline constexpr std::uint32_t BufferLengthBytes = 22050;    // what the device is told per buffer
+inline constexpr std::int32_t SampleRate = 44100;          // samples per second
+inline constexpr std::int32_t SamplesPerBuffer = 11025;    // one fill: a quarter of a second
+inline constexpr std::uint32_t BufferLengthBytes = 22050;  // what the device is told per buffer
 inline constexpr std::int32_t BuffersPerSecond = 4;
 inline constexpr long double Amplitude = 20000.0L;
-inline constexpr long double PlayableLimitHz = 22050.0L;     // half the sample rate
+inline constexpr long double PlayableLimitHz = 22050.0L;  // half the sample rate
 
 // The input ranges of the window, which the render tool shares.
 inline constexpr std::int16_t MinRefPitch = 410;
