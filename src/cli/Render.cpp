@@ -1,0 +1,71 @@
+#include "Render.h"
+
+#include <unistd.h>
+
+#include <memory>
+#include <optional>
+
+#include "AtomicFile.h"
+#include "Interruption.h"
+#include "Pitch.h"
+#include "ProgressLine.h"
+#include "RawSampleSink.h"
+#include "RenderFailure.h"
+#include "SoundFileSink.h"
+#include "ToneSynthesis.h"
+
+namespace tavrel::cli {
+namespace {
+
+std::unique_ptr<SampleSink> SinkFor(int descriptor, OutputFormat format, std::string name) {
+    if (format == OutputFormat::Raw) {
+        return std::make_unique<RawSampleSink>(descriptor, std::move(name));
+    }
+    return std::make_unique<SoundFileSink>(descriptor, format, std::move(name));
+}
+
+}  // namespace
+
+void RenderPlayback(const ToneSettings& settings, SampleSink& sink,
+                    const RenderProgress& progress) {
+    ToneSynthesis synthesis;
+    synthesis.Restart(
+        ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex));
+    const std::int32_t buffers = settings.Seconds * BuffersPerSecond;
+    for (std::int32_t buffer = 0; buffer < buffers; ++buffer) {
+        const int half = buffer % 2 + 1;
+        synthesis.FillBuffer(half);
+        sink.Write(synthesis.Half(half));
+        if (progress) {
+            progress(buffer + 1, buffers);
+        }
+    }
+}
+
+void WriteOutput(const RenderOptions& options) {
+    const bool toStandardOutput = options.OutputPath == StandardOutputPath;
+    std::optional<AtomicFile> file;
+    if (!toStandardOutput) {
+        file.emplace(options.OutputPath);
+    }
+    const int descriptor = file ? file->Descriptor() : STDOUT_FILENO;
+    const auto sink =
+        SinkFor(descriptor, options.Format,
+                toStandardOutput ? "standard output" : "\"" + options.OutputPath + "\"");
+    {
+        ProgressLine progressLine(STDERR_FILENO);
+        RenderPlayback(options.Settings, *sink,
+                       [&progressLine](std::int32_t done, std::int32_t total) {
+                           if (Interrupted()) {
+                               throw RenderFailure("interrupted before the tone was complete");
+                           }
+                           progressLine.Show(done, total);
+                       });
+    }
+    sink->Finish();
+    if (file) {
+        file->Commit();
+    }
+}
+
+}  // namespace tavrel::cli

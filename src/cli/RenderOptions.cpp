@@ -1,0 +1,196 @@
+#include "RenderOptions.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+
+#include "Pitch.h"
+
+namespace tavrel::cli {
+
+const std::string_view RenderUsage =
+    R"(Usage: tavrel-render [--ref HZ] [--note NAME] [--octave N] [--seconds S] (--frequency | --output FILE)
+
+Renders the reference tone that the window would play, without a window.
+
+  --ref HZ        pitch of A in octave 4, 410..450 (default 442)
+  --note NAME     C, Cis/Des, D, Dis/Es, E, F, Fis/Ges, G, Gis/As, A, B, H, or either
+                  name of a pair; case does not matter (default A)
+  --octave N      0..10 (default 4)
+  --seconds S     length of the tone, 1..3600 (default 10)
+  --frequency     print the frequency as the status line shows it
+  --output FILE   write the tone as 16-bit mono PCM at 44100 Hz; the extension picks the
+                  format: .wav, .flac, .aiff, .aif, .au, .caf; "-" writes raw s16le samples
+                  to standard output. An existing FILE is replaced only when the tone is
+                  complete.
+  --help          show this text
+  --version       show the version
+
+Exit status: 0 on success, 1 when the output cannot be written, 2 for unusable arguments.
+)";
+
+namespace {
+
+using Problem = std::optional<std::string>;
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+template <typename Integer>
+std::optional<Integer> IntegerIn(std::string_view text, Integer min, Integer max) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max) {
+        return std::nullopt;
+    }
+    return static_cast<Integer>(value);
+}
+
+template <typename Integer>
+Problem ReadInteger(std::string_view option, std::string_view text, Integer min, Integer max,
+                    Integer& target) {
+    const auto value = IntegerIn(text, min, max);
+    if (!value) {
+        return std::string(option) + " must be a whole number from " + std::to_string(min) +
+               " to " + std::to_string(max) + ", not " + Quoted(text);
+    }
+    target = *value;
+    return std::nullopt;
+}
+
+Problem ReadNote(std::string_view text, std::int32_t& target) {
+    const auto index = NoteIndexOf(text);
+    if (!index) {
+        std::string names;
+        for (const std::string_view name : NoteNames) {
+            names += (names.empty() ? "" : ", ") + std::string(name);
+        }
+        return "unknown note " + Quoted(text) + "; the notes are " + names +
+               ", or either name of a pair";
+    }
+    target = *index;
+    return std::nullopt;
+}
+
+// An option that takes a value and stores it into the options.
+struct ValueOption {
+    std::string_view Name;
+    Problem (*Apply)(std::string_view value, RenderOptions& options);
+};
+
+constexpr std::array<ValueOption, 5> ValueOptions = {{
+    {"--ref",
+     [](std::string_view value, RenderOptions& options) {
+         return ReadInteger("--ref", value, MinRefPitch, MaxRefPitch, options.Settings.RefPitch);
+     }},
+    {"--note", [](std::string_view value,
+                  RenderOptions& options) { return ReadNote(value, options.Settings.NoteIndex); }},
+    {"--octave",
+     [](std::string_view value, RenderOptions& options) {
+         return ReadInteger("--octave", value, MinOctave, MaxOctave, options.Settings.OctaveIndex);
+     }},
+    {"--seconds",
+     [](std::string_view value, RenderOptions& options) {
+         return ReadInteger("--seconds", value, MinSeconds, MaxSeconds, options.Settings.Seconds);
+     }},
+    {"--output",
+     [](std::string_view value, RenderOptions& options) -> Problem {
+         options.OutputPath = std::string(value);
+         return std::nullopt;
+     }},
+}};
+
+const ValueOption* FindValueOption(std::string_view name) {
+    for (const ValueOption& option : ValueOptions) {
+        if (option.Name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+bool LooksLikeOption(std::string_view arg) {
+    return arg.starts_with("--");
+}
+
+// What is left to check once every argument has been read: the settings as a whole.
+Problem CheckComplete(RenderOptions& options) {
+    if (options.Mode != RenderMode::WriteOutput) {
+        return std::nullopt;
+    }
+    const auto format = OutputFormatFor(options.OutputPath);
+    if (!format) {
+        return "cannot tell the format of " + Quoted(options.OutputPath) +
+               " from its extension; use .wav, .flac, .aiff, .aif, .au, .caf, or - for raw "
+               "samples on standard output";
+    }
+    options.Format = *format;
+    const ToneSettings& settings = options.Settings;
+    const long double frequency =
+        ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
+    if (!IsPlayable(frequency)) {
+        return "the tone of " + FrequencyText(frequency, '.') +
+               " is above 22050 Hz and cannot be played";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::string_view> args) {
+    RenderOptions options;
+    bool frequencyAsked = false;
+    bool outputAsked = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const std::size_t equals = LooksLikeOption(arg) ? arg.find('=') : std::string_view::npos;
+        const std::string_view name = arg.substr(0, equals);
+        std::optional<std::string_view> inlineValue;
+        if (equals != std::string_view::npos) {
+            inlineValue = arg.substr(equals + 1);
+        }
+
+        if (name == "--help" || name == "--version" || name == "--frequency") {
+            if (inlineValue) {
+                return UsageError{std::string(name) + " takes no value"};
+            }
+            if (name == "--frequency") {
+                frequencyAsked = true;
+                continue;
+            }
+            // Asking for help or the version answers that alone, whatever else is given.
+            options.Mode = name == "--help" ? RenderMode::ShowHelp : RenderMode::ShowVersion;
+            return options;
+        }
+        const ValueOption* option = FindValueOption(name);
+        if (option == nullptr) {
+            return UsageError{LooksLikeOption(arg) || (arg.starts_with('-') && arg.size() > 1)
+                                  ? "unknown option " + Quoted(name)
+                                  : "unexpected argument " + Quoted(arg)};
+        }
+        if (!inlineValue) {
+            if (i + 1 == args.size() || LooksLikeOption(args[i + 1])) {
+                return UsageError{std::string(name) + " needs a value"};
+            }
+            inlineValue = args[++i];
+        }
+        if (Problem problem = option->Apply(*inlineValue, options)) {
+            return UsageError{std::move(*problem)};
+        }
+        outputAsked = outputAsked || name == "--output";
+    }
+
+    if (frequencyAsked == outputAsked) {
+        return UsageError{frequencyAsked ? "--frequency and --output cannot be combined"
+                                         : "nothing to do: give --frequency or --output FILE"};
+    }
+    options.Mode = outputAsked ? RenderMode::WriteOutput : RenderMode::PrintFrequency;
+    if (Problem problem = CheckComplete(options)) {
+        return UsageError{std::move(*problem)};
+    }
+    return options;
+}
+
+}  // namespace tavrel::cli

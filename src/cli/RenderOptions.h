@@ -1,0 +1,35 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "NoteNames.h"
+#include "OutputFormat.h"
+#include "ToneConstants.h"
+#include "ToneSettings.h"
+
+namespace tavrel::cli {
+
+// What one run of the tool does; exactly one per run.
+enum class RenderMode { PrintFrequency, WriteOutput, ShowHelp, ShowVersion };
+
+struct RenderOptions {
+    RenderMode Mode = RenderMode::PrintFrequency;
+    ToneSettings Settings{PresetRefPitch, ReferenceNoteIndex, PresetOctave, PresetSeconds};
+    std::string OutputPath;  // with Mode == WriteOutput
+    OutputFormat Format = OutputFormat::Raw;
+};
+
+// Arguments that cannot be run, told in one line for the user.
+struct UsageError {
+    std::string Message;
+};
+
+// The arguments after the program name, read into options or into the first problem found.
+std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::string_view> args);
+
+extern const std::string_view RenderUsage;
+
+}  // namespace tavrel::cli

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace tavrel::cli {
+
+// Where rendered samples go, one buffer at a time. Both calls throw RenderFailure when the samples
+// cannot be stored.
+class SampleSink {
+public:
+    virtual ~SampleSink() = default;
+    virtual void Write(std::span<const std::int16_t> samples) = 0;
+    // Completes the stream, e.g. the header's lengths and the encoder's last block.
+    virtual void Finish() = 0;
+};
+
+}  // namespace tavrel::cli

@@ -1,0 +1,62 @@
+#include <exception>
+#include <iostream>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "Interruption.h"
+#include "LocaleSeparator.h"
+#include "Pitch.h"
+#include "Render.h"
+#include "RenderOptions.h"
+
+namespace {
+
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+int Fail(std::string_view message, int status) {
+    std::cerr << "tavrel-render: " << message << '\n';
+    return status;
+}
+
+int Run(const tavrel::cli::RenderOptions& options) {
+    using tavrel::cli::RenderMode;
+    const tavrel::ToneSettings& settings = options.Settings;
+    switch (options.Mode) {
+        case RenderMode::ShowHelp:
+            std::cout << tavrel::cli::RenderUsage;
+            break;
+        case RenderMode::ShowVersion:
+            std::cout << "tavrel-render " TAVREL_VERSION "\n";
+            break;
+        case RenderMode::PrintFrequency:
+            std::cout << tavrel::FrequencyText(
+                             tavrel::ComputeFrequency(settings.RefPitch, settings.NoteIndex,
+                                                      settings.OctaveIndex),
+                             tavrel::cli::SystemDecimalSeparator())
+                      << '\n';
+            break;
+        case RenderMode::WriteOutput:
+            tavrel::cli::CatchInterruptions();
+            tavrel::cli::WriteOutput(options);
+            break;
+    }
+    std::cout.flush();
+    return std::cout ? 0 : Fail("cannot write standard output", ExitFailure);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const auto parsed = tavrel::cli::ParseRenderOptions(args);
+    if (const auto* error = std::get_if<tavrel::cli::UsageError>(&parsed)) {
+        return Fail(error->Message, ExitUsage);
+    }
+    try {
+        return Run(std::get<tavrel::cli::RenderOptions>(parsed));
+    } catch (const std::exception& failure) {
+        return Fail(failure.what(), ExitFailure);
+    }
+}
