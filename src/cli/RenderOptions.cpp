@@ -1,9 +1,11 @@
 #include "RenderOptions.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "Pitch.h"
 
@@ -141,6 +143,14 @@ Problem CheckComplete(RenderOptions& options) {
 
 std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::string_view> args) {
     RenderOptions options;
+    // Asking for help or the version answers that alone, whatever else is given.
+    for (const auto& [flag, mode] : {std::pair{"--help", RenderMode::ShowHelp},
+                                     std::pair{"--version", RenderMode::ShowVersion}}) {
+        if (std::ranges::find(args, std::string_view(flag)) != args.end()) {
+            options.Mode = mode;
+            return options;
+        }
+    }
     bool frequencyAsked = false;
     bool outputAsked = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -152,17 +162,12 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
             inlineValue = arg.substr(equals + 1);
         }
 
-        if (name == "--help" || name == "--version" || name == "--frequency") {
+        if (name == "--frequency") {
             if (inlineValue) {
-                return UsageError{std::string(name) + " takes no value"};
+                return UsageError{"--frequency takes no value"};
             }
-            if (name == "--frequency") {
-                frequencyAsked = true;
-                continue;
-            }
-            // Asking for help or the version answers that alone, whatever else is given.
-            options.Mode = name == "--help" ? RenderMode::ShowHelp : RenderMode::ShowVersion;
-            return options;
+            frequencyAsked = true;
+            continue;
         }
         const ValueOption* option = FindValueOption(name);
         if (option == nullptr) {

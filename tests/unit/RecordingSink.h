@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Render.h"
+#include "SampleSink.h"
+
+namespace tavrel::testing {
+
+// Keeps what the renderer writes, in order, with the size of every write.
+class RecordingSink : public cli::SampleSink {
+public:
+    std::vector<std::int16_t> Samples;
+    std::vector<std::size_t> WriteSizes;
+    bool Finished = false;
+
+    void Write(std::span<const std::int16_t> samples) override {
+        Samples.insert(Samples.end(), samples.begin(), samples.end());
+        WriteSizes.push_back(samples.size());
+    }
+    void Finish() override { Finished = true; }
+};
+
+// The stream of one playback of `settings`, as the renderer produces it.
+inline std::vector<std::int16_t> RenderedStream(const ToneSettings& settings) {
+    RecordingSink sink;
+    cli::RenderPlayback(settings, sink);
+    return sink.Samples;
+}
+
+}  // namespace tavrel::testing

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "RenderOptions.h"
+
+namespace tavrel::cli {
+namespace {
+
+std::variant<RenderOptions, UsageError> Parse(const std::vector<std::string_view>& args) {
+    return ParseRenderOptions(args);
+}
+
+struct GoodCase {
+    std::vector<std::string_view> Args;
+    RenderMode Mode;
+    ToneSettings Settings;
+    std::string OutputPath;
+    OutputFormat Format;
+};
+
+TEST(RenderOptionsTest, ReadsGoodArguments) {
+    const ToneSettings presets{442, 9, 4, 10};
+    const std::vector<GoodCase> cases = {
+        {{"--frequency"}, RenderMode::PrintFrequency, presets, "", OutputFormat::Raw},
+        {{"--ref", "410", "--note", "cis", "--octave", "0", "--seconds", "3600", "--frequency"},
+         RenderMode::PrintFrequency,
+         {410, 1, 0, 3600},
+         "",
+         OutputFormat::Raw},
+        {{"--ref=450", "--note=Des", "--octave=10", "--seconds=1", "--frequency"},
+         RenderMode::PrintFrequency,
+         {450, 1, 10, 1},
+         "",
+         OutputFormat::Raw},
+        {{"--note", "gis/AS", "--frequency"},
+         RenderMode::PrintFrequency,
+         {442, 8, 4, 10},
+         "",
+         OutputFormat::Raw},
+        // The status line shows unplayable frequencies too.
+        {{"--note", "F", "--octave", "10", "--frequency"},
+         RenderMode::PrintFrequency,
+         {442, 5, 10, 10},
+         "",
+         OutputFormat::Raw},
+        {{"--note", "F", "--octave", "10", "--ref", "410", "--output", "f.wav"},
+         RenderMode::WriteOutput,
+         {410, 5, 10, 10},
+         "f.wav",
+         OutputFormat::Wav},
+        {{"--ref", "442", "--ref", "443", "--frequency"},
+         RenderMode::PrintFrequency,
+         {443, 9, 4, 10},
+         "",
+         OutputFormat::Raw},
+        {{"--output", "-"}, RenderMode::WriteOutput, presets, "-", OutputFormat::Raw},
+        {{"--output=dir/Tone.WAV"},
+         RenderMode::WriteOutput,
+         presets,
+         "dir/Tone.WAV",
+         OutputFormat::Wav},
+        {{"--output", "a.flac"}, RenderMode::WriteOutput, presets, "a.flac", OutputFormat::Flac},
+        {{"--output", "a.aiff"}, RenderMode::WriteOutput, presets, "a.aiff", OutputFormat::Aiff},
+        {{"--output", "a.aif"}, RenderMode::WriteOutput, presets, "a.aif", OutputFormat::Aiff},
+        {{"--output", "a.au"}, RenderMode::WriteOutput, presets, "a.au", OutputFormat::Au},
+        {{"--output", "a.caf"}, RenderMode::WriteOutput, presets, "a.caf", OutputFormat::Caf},
+        {{"--output", "/dev/null"},
+         RenderMode::WriteOutput,
+         presets,
+         "/dev/null",
+         OutputFormat::Raw},
+        {{"--ref", "1", "--help"}, RenderMode::ShowHelp, presets, "", OutputFormat::Raw},
+        {{"--version", "--bogus"}, RenderMode::ShowVersion, presets, "", OutputFormat::Raw},
+    };
+    for (const GoodCase& good : cases) {
+        const auto parsed = Parse(good.Args);
+        const std::string label = ::testing::PrintToString(good.Args);
+        ASSERT_TRUE(std::holds_alternative<RenderOptions>(parsed))
+            << label << ": " << std::get<UsageError>(parsed).Message;
+        const auto& options = std::get<RenderOptions>(parsed);
+        EXPECT_EQ(options.Mode, good.Mode) << label;
+        EXPECT_EQ(options.Settings.RefPitch, good.Settings.RefPitch) << label;
+        EXPECT_EQ(options.Settings.NoteIndex, good.Settings.NoteIndex) << label;
+        EXPECT_EQ(options.Settings.OctaveIndex, good.Settings.OctaveIndex) << label;
+        EXPECT_EQ(options.Settings.Seconds, good.Settings.Seconds) << label;
+        if (good.Mode == RenderMode::WriteOutput) {
+            EXPECT_EQ(options.OutputPath, good.OutputPath) << label;
+            EXPECT_EQ(options.Format, good.Format) << label;
+        }
+    }
+}
+
+struct BadCase {
+    std::vector<std::string_view> Args;
+    std::string Message;
+};
+
+TEST(RenderOptionsTest, NamesTheProblemWithBadArguments) {
+    const std::vector<BadCase> cases = {
+        {{"--ref", "409", "--frequency"},
+         R"(--ref must be a whole number from 410 to 450, not "409")"},
+        {{"--ref", "451", "--frequency"},
+         R"(--ref must be a whole number from 410 to 450, not "451")"},
+        {{"--ref", "442.5", "--frequency"},
+         R"(--ref must be a whole number from 410 to 450, not "442.5")"},
+        {{"--ref=", "--frequency"}, R"(--ref must be a whole number from 410 to 450, not "")"},
+        {{"--ref", "99999999999999999999", "--frequency"},
+         R"(--ref must be a whole number from 410 to 450, not "99999999999999999999")"},
+        {{"--octave", "11", "--frequency"},
+         R"(--octave must be a whole number from 0 to 10, not "11")"},
+        {{"--octave", "-1", "--frequency"},
+         R"(--octave must be a whole number from 0 to 10, not "-1")"},
+        {{"--octave", "4x", "--frequency"},
+         R"(--octave must be a whole number from 0 to 10, not "4x")"},
+        {{"--seconds", "0", "--frequency"},
+         R"(--seconds must be a whole number from 1 to 3600, not "0")"},
+        {{"--seconds", "3601", "--frequency"},
+         R"(--seconds must be a whole number from 1 to 3600, not "3601")"},
+        {{"--seconds", "1e3", "--frequency"},
+         R"(--seconds must be a whole number from 1 to 3600, not "1e3")"},
+        {{"--note", "X", "--frequency"},
+         R"(unknown note "X"; the notes are C, Cis/Des, D, Dis/Es, E, F, Fis/Ges, G, Gis/As, A, B, H, or either name of a pair)"},
+        {{"--note", "F", "--octave", "10", "--output", "f.wav"},
+         "the tone of 22452.200479038213(Hz) is above 22050 Hz and cannot be played"},
+        {{"--frequency", "--bogus"}, R"(unknown option "--bogus")"},
+        {{"--bogus=1", "--frequency"}, R"(unknown option "--bogus")"},
+        {{"-f"}, R"(unknown option "-f")"},
+        {{"--frequency", "stray"}, R"(unexpected argument "stray")"},
+        {{"--frequency", "--ref"}, "--ref needs a value"},
+        {{"--ref", "--frequency"}, "--ref needs a value"},
+        {{"--output"}, "--output needs a value"},
+        {{"--frequency=yes"}, "--frequency takes no value"},
+        {{}, "nothing to do: give --frequency or --output FILE"},
+        {{"--ref", "442"}, "nothing to do: give --frequency or --output FILE"},
+        {{"--frequency", "--output", "a.wav"}, "--frequency and --output cannot be combined"},
+        {{"--output", "a.mp3"},
+         R"(cannot tell the format of "a.mp3" from its extension; use .wav, .flac, .aiff, .aif, .au, .caf, or - for raw samples on standard output)"},
+        {{"--output", "no-extension"},
+         R"(cannot tell the format of "no-extension" from its extension; use .wav, .flac, .aiff, .aif, .au, .caf, or - for raw samples on standard output)"},
+    };
+    for (const BadCase& bad : cases) {
+        const auto parsed = Parse(bad.Args);
+        const std::string label = ::testing::PrintToString(bad.Args);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << label;
+        EXPECT_EQ(std::get<UsageError>(parsed).Message, bad.Message) << label;
+    }
+}
+
+}  // namespace
+}  // namespace tavrel::cli

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FixtureTable.h"
+#include "RecordingSink.h"
+#include "TemporaryDirectory.h"
+#include "ToolProcess.h"
+
+namespace tavrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> Entries(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+struct SoundFile {
+    SF_INFO Info{};
+    std::vector<std::int16_t> Samples;
+};
+
+SoundFile ReadSoundFile(const fs::path& path) {
+    SoundFile sound;
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &sound.Info);
+    if (file == nullptr) {
+        ADD_FAILURE() << path << ": " << sf_strerror(nullptr);
+        return sound;
+    }
+    sound.Samples.resize(static_cast<std::size_t>(sound.Info.frames));
+    sound.Samples.resize(
+        static_cast<std::size_t>(sf_read_short(file, sound.Samples.data(), sound.Info.frames)));
+    sf_close(file);
+    return sound;
+}
+
+std::string AsBytes(const std::vector<std::int16_t>& samples) {
+    return {reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(std::int16_t)};
+}
+
+std::size_t Lines(const std::string& text) {
+    return static_cast<std::size_t>(std::ranges::count(text, '\n'));
+}
+
+// A 1 s "C" at 442: a stream in which every sample differs from the preset A's.
+const ToneSettings OneSecondC{442, 0, 4, 1};
+const std::vector<std::string> OneSecondCArgs = {"--note", "C", "--seconds", "1"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+struct FormatCase {
+    const char* Extension;
+    int MajorFormat;
+};
+
+TEST(RenderToolTest, WritesTheStreamInTheFormatOfTheExtension) {
+    const auto expected = RenderedStream(OneSecondC);
+    ASSERT_EQ(expected.size(), 44100u);
+    for (const FormatCase& format : {FormatCase{".wav", SF_FORMAT_WAV},
+                                     {".flac", SF_FORMAT_FLAC},
+                                     {".aiff", SF_FORMAT_AIFF},
+                                     {".aif", SF_FORMAT_AIFF},
+                                     {".au", SF_FORMAT_AU},
+                                     {".caf", SF_FORMAT_CAF}}) {
+        const TemporaryDirectory directory;
+        const fs::path path = directory / (std::string("tone") + format.Extension);
+        const ToolResult result = RunTool(With(OneSecondCArgs, {"--output", path.string()}));
+        ASSERT_EQ(result.ExitStatus, 0) << format.Extension << ": " << result.Err;
+        EXPECT_EQ(result.Out + result.Err, "") << format.Extension;
+        const SoundFile sound = ReadSoundFile(path);
+        EXPECT_EQ(sound.Info.format, format.MajorFormat | SF_FORMAT_PCM_16) << format.Extension;
+        EXPECT_EQ(sound.Info.channels, 1) << format.Extension;
+        EXPECT_EQ(sound.Info.samplerate, 44100) << format.Extension;
+        EXPECT_TRUE(sound.Samples == expected) << format.Extension;
+        EXPECT_EQ(Entries(directory.Path()), std::vector<std::string>{path.filename().string()})
+            << format.Extension << ": the temporary file must be gone";
+    }
+}
+
+TEST(RenderToolTest, FileHoldsTheFixtureSamples) {
+    if (!HasExtendedPrecision()) {
+        GTEST_SKIP() << "samples are defined in 80-bit extended precision";
+    }
+    const TemporaryDirectory directory;
+    const fs::path path = directory / "a.wav";
+    ASSERT_EQ(RunTool({"--seconds", "1", "--output", path.string()}).ExitStatus, 0);
+    const SoundFile sound = ReadSoundFile(path);
+    ASSERT_EQ(sound.Samples.size(), 44100u);
+    for (const auto& row : ReadFixture("samples.tsv")) {
+        const std::size_t n = std::stoul(row.at(3));
+        if (row.at(0) == "442" && row.at(1) == "9" && row.at(2) == "4" && n <= 44100) {
+            EXPECT_EQ(sound.Samples[n - 1], std::stoi(row.at(4))) << "n=" << n;
+        }
+    }
+}
+
+TEST(RenderToolTest, DashWritesTheRawStreamToStandardOutput) {
+    const ToolResult result = RunTool(With(OneSecondCArgs, {"--output", "-"}));
+    ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+    EXPECT_EQ(result.Err, "");
+    EXPECT_TRUE(result.Out == AsBytes(RenderedStream(OneSecondC)));
+}
+
+TEST(RenderToolTest, ReplacesAnExistingFileKeepingItsMode) {
+    const TemporaryDirectory directory;
+    const fs::path path = directory / "tone.wav";
+    WriteBytes(path, "an older tone");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_EQ(RunTool(With(OneSecondCArgs, {"--output", path.string()})).ExitStatus, 0);
+    EXPECT_TRUE(ReadSoundFile(path).Samples == RenderedStream(OneSecondC));
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(directory.Path()), std::vector<std::string>{"tone.wav"});
+}
+
+TEST(RenderToolTest, WritesDevicesDirectly) {
+    const ToolResult result = RunTool(With(OneSecondCArgs, {"--output", "/dev/null"}));
+    EXPECT_EQ(result.ExitStatus, 0) << result.Err;
+}
+
+struct LocaleCase {
+    std::vector<std::string> Variables;
+    std::string Text;
+};
+
+TEST(RenderToolTest, PrintsTheFrequencyWithTheLocalesSeparator) {
+    for (const LocaleCase& locale : std::vector<LocaleCase>{
+             {{}, "442.000000000000(Hz)\n"},
+             {{"LC_ALL=C"}, "442.000000000000(Hz)\n"},
+             {{"LC_ALL=en_US.UTF-8"}, "442.000000000000(Hz)\n"},
+             {{"LC_ALL=de_DE.UTF-8"}, "442,000000000000(Hz)\n"},
+             {{"LANG=C", "LC_NUMERIC=de_DE.UTF-8"}, "442,000000000000(Hz)\n"},
+             {{"LANG=de_DE.UTF-8", "LC_ALL=C"}, "442.000000000000(Hz)\n"},
+         }) {
+        const ToolResult result =
+            RunTool({"--frequency"}, {.Variables = locale.Variables, .FileSizeLimitBytes = {}});
+        const std::string label = ::testing::PrintToString(locale.Variables);
+        EXPECT_EQ(result.ExitStatus, 0) << label << ": " << result.Err;
+        EXPECT_EQ(result.Out, locale.Text) << label;
+    }
+}
+
+TEST(RenderToolTest, AnswersHelpAndVersionOnStandardOutput) {
+    const ToolResult help = RunTool({"--help"});
+    EXPECT_EQ(help.ExitStatus, 0);
+    EXPECT_TRUE(help.Out.starts_with("Usage: tavrel-render ")) << help.Out;
+    const ToolResult version = RunTool({"--version"});
+    EXPECT_EQ(version.ExitStatus, 0);
+    EXPECT_EQ(version.Out, "tavrel-render " TAVREL_VERSION "\n");
+}
+
+// Arguments starting with '@' name a file in the test's directory, which holds keep.wav.
+struct FailureCase {
+    std::vector<std::string> Args;
+    int ExitStatus;
+    std::optional<long> FileSizeLimitBytes = std::nullopt;
+};
+
+TEST(RenderToolTest, FailsWithOneLineAndLeavesFilesAlone) {
+    const std::vector<FailureCase> cases = {
+        {{"--ref", "409", "--output", "@keep.wav"}, 2},
+        {{"--note", "F", "--octave", "10", "--output", "@keep.wav"}, 2},
+        {{"--bogus", "--output", "@keep.wav"}, 2},
+        {{"--output", "@keep.wav", "--seconds"}, 2},
+        {{"--output", "@keep.wav", "--frequency"}, 2},
+        {{"--output", "@new.mp3"}, 2},
+        {{"--output", "@missing/new.wav"}, 1},
+        {{"--output", "/dev/full"}, 1},
+        // The file system refuses the stream part-way: the temporary must go, keep.wav stay.
+        {{"--seconds", "1", "--output", "@keep.wav"}, 1, 65536},
+        {{"--seconds", "1", "--output", "@new.flac"}, 1, 16384},
+    };
+    const std::string original = "an older tone that must survive";
+    for (const FailureCase& failure : cases) {
+        const TemporaryDirectory directory;
+        WriteBytes(directory / "keep.wav", original);
+        std::vector<std::string> args;
+        for (const std::string& arg : failure.Args) {
+            args.push_back(arg.starts_with('@') ? (directory / arg.substr(1)).string() : arg);
+        }
+        const std::string label = ::testing::PrintToString(failure.Args);
+
+        const ToolResult result =
+            RunTool(args, {.Variables = {}, .FileSizeLimitBytes = failure.FileSizeLimitBytes});
+        EXPECT_EQ(result.ExitStatus, failure.ExitStatus) << label << ": " << result.Err;
+        EXPECT_TRUE(result.Err.starts_with("tavrel-render: ")) << label << ": " << result.Err;
+        EXPECT_EQ(Lines(result.Err), 1u) << label << ": " << result.Err;
+        EXPECT_EQ(result.Out, "") << label;
+        EXPECT_EQ(Entries(directory.Path()), std::vector<std::string>{"keep.wav"}) << label;
+        EXPECT_EQ(ReadBytes(directory / "keep.wav"), original) << label;
+    }
+}
+
+TEST(RenderToolTest, InterruptionRemovesTheTemporaryFile) {
+    const TemporaryDirectory directory;
+    const std::string original = "an older tone that must survive";
+    WriteBytes(directory / "keep.wav", original);
+    ToolProcess tool({"--seconds", "3600", "--output", (directory / "keep.wav").string()});
+    // The tool catches interruptions before it creates its temporary, so wait for that to appear.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Entries(directory.Path()).size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(Entries(directory.Path()).size(), 2u) << "no temporary file appeared";
+    tool.Signal(SIGINT);
+    const ToolResult result = tool.Wait();
+    EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_EQ(result.Err, "tavrel-render: interrupted before the tone was complete\n");
+    EXPECT_EQ(Entries(directory.Path()), std::vector<std::string>{"keep.wav"});
+    EXPECT_EQ(ReadBytes(directory / "keep.wav"), original);
+}
+
+}  // namespace
+}  // namespace tavrel::testing
