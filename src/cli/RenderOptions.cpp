@@ -133,8 +133,8 @@ Problem CheckComplete(RenderOptions& options) {
     const long double frequency =
         ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
     if (!IsPlayable(frequency)) {
-        return "the tone of " + FrequencyText(frequency, '.') +
-               " is above 22050 Hz and cannot be played";
+        return "the tone of " + FrequencyText(frequency, '.') + " is above " +
+               std::to_string(static_cast<int>(PlayableLimitHz)) + " Hz and cannot be played";
     }
     return std::nullopt;
 }
@@ -171,7 +171,7 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
         }
         const ValueOption* option = FindValueOption(name);
         if (option == nullptr) {
-            return UsageError{LooksLikeOption(arg) || (arg.starts_with('-') && arg.size() > 1)
+            return UsageError{arg.starts_with('-') && arg.size() > 1
                                   ? "unknown option " + Quoted(name)
                                   : "unexpected argument " + Quoted(arg)};
         }
