@@ -26,14 +26,14 @@ void ToneSynthesis::Restart(long double frequency) {
     SampleCounter = 1;
 }
 
-std::span<std::int16_t, SamplesPerBuffer> ToneSynthesis::Half(int half) {
+std::span<std::int16_t, SamplesPerBuffer> BufferHalf(SampleBuffer& samples, int half) {
     assert(half == 1 || half == 2);
     return std::span<std::int16_t, SamplesPerBuffer>(
-        Samples.data() + static_cast<std::size_t>(half - 1) * SamplesPerBuffer, SamplesPerBuffer);
+        samples.data() + static_cast<std::size_t>(half - 1) * SamplesPerBuffer, SamplesPerBuffer);
 }
 
 void ToneSynthesis::FillBuffer(int half) {
-    for (std::int16_t& sample : Half(half)) {
+    for (std::int16_t& sample : BufferHalf(Samples, half)) {
         sample = SampleValue(Frequency, SampleCounter);
         ++SampleCounter;
     }

@@ -11,6 +11,9 @@ namespace tavrel {
 // Two halves of SamplesPerBuffer samples each; half 1 and half 2 are played in turn.
 using SampleBuffer = std::array<std::int16_t, 2 * SamplesPerBuffer>;
 
+// Half 1 or half 2 of a sample store.
+std::span<std::int16_t, SamplesPerBuffer> BufferHalf(SampleBuffer& samples, int half);
+
 // The sample of a sine of `frequency` at index n, from the phase computed anew for n.
 std::int16_t SampleValue(long double frequency, std::uint32_t n);
 
@@ -26,7 +29,6 @@ public:
     void Restart(long double frequency);
     // Fills half 1 or half 2 with the next SamplesPerBuffer samples.
     void FillBuffer(int half);
-    std::span<std::int16_t, SamplesPerBuffer> Half(int half);
 };
 
 }  // namespace tavrel

@@ -29,7 +29,8 @@ protected:
         for (int buffer = 0; buffer < buffers; ++buffer) {
             const int half = buffer % 2 + 1;
             tone.FillBuffer(half);
-            stream.insert(stream.end(), tone.Half(half).begin(), tone.Half(half).end());
+            const auto filled = BufferHalf(tone.Samples, half);
+            stream.insert(stream.end(), filled.begin(), filled.end());
         }
         return stream;
     }
@@ -69,10 +70,10 @@ TEST_F(ToneSynthesisTest, FillWritesOnlyItsOwnHalf) {
     tone.Samples.fill(7);
     tone.FillBuffer(2);
     EXPECT_EQ(tone.SampleCounter, 1u + SamplesPerBuffer);
-    for (std::int16_t sample : tone.Half(1)) {
+    for (std::int16_t sample : BufferHalf(tone.Samples, 1)) {
         ASSERT_EQ(sample, 7);
     }
-    EXPECT_EQ(tone.Half(2)[0], 1259);
+    EXPECT_EQ(BufferHalf(tone.Samples, 2)[0], 1259);
 }
 
 TEST_F(ToneSynthesisTest, RestartGivesTheSameStream) {
@@ -93,7 +94,7 @@ TEST_F(ToneSynthesisTest, LastFillOfTheLongestPlaybackEndsOnItsLastSample) {
     tone.SampleCounter = 158'760'000u - SamplesPerBuffer + 1;
     tone.FillBuffer(2);
     EXPECT_EQ(tone.SampleCounter, 158'760'001u);
-    EXPECT_EQ(tone.Half(2).back(), 0);  // the fixture's value at n = 158,760,000
+    EXPECT_EQ(BufferHalf(tone.Samples, 2).back(), 0);  // the fixture's value at n = 158,760,000
 }
 
 TEST(NoteNames, EntriesAndTheirHalvesNameTheirIndex) {
