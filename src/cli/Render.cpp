@@ -35,7 +35,7 @@ void RenderPlayback(const ToneSettings& settings, SampleSink& sink,
     for (std::int32_t buffer = 0; buffer < buffers; ++buffer) {
         const int half = buffer % 2 + 1;
         synthesis.FillBuffer(half);
-        sink.Write(synthesis.Half(half));
+        sink.Write(BufferHalf(synthesis.Samples, half));
         if (progress) {
             progress(buffer + 1, buffers);
         }
