@@ -4,8 +4,8 @@
 #include <variant>
 #include <vector>
 
+#include "DecimalSeparator.h"
 #include "Interruption.h"
-#include "LocaleSeparator.h"
 #include "Pitch.h"
 #include "Render.h"
 #include "RenderOptions.h"
@@ -34,7 +34,7 @@ int Run(const tavrel::cli::RenderOptions& options) {
             std::cout << tavrel::FrequencyText(
                              tavrel::ComputeFrequency(settings.RefPitch, settings.NoteIndex,
                                                       settings.OctaveIndex),
-                             tavrel::cli::SystemDecimalSeparator())
+                             tavrel::SystemDecimalSeparator())
                       << '\n';
             break;
         case RenderMode::WriteOutput:

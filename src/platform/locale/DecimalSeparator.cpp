@@ -1,9 +1,9 @@
-#include "LocaleSeparator.h"
+#include "DecimalSeparator.h"
 
 #include <QLocale>
 #include <QString>
 
-namespace tavrel::cli {
+namespace tavrel {
 
 char SystemDecimalSeparator() {
     // Qt reads the locale from the environment itself, so this needs no generated glibc locales.
@@ -14,4 +14,4 @@ char SystemDecimalSeparator() {
     return separator.front().toLatin1();
 }
 
-}  // namespace tavrel::cli
+}  // namespace tavrel
