@@ -57,7 +57,7 @@ TEST_F(ComboBoxTest, SignalsOnceForEveryTypedChange) {
 
 TEST_F(ComboBoxTest, SignalsASelectionByTheUser) {
     QSignalSpy changed(&combo, &ComboBox::changed);
-    QTest::keyClick(&combo, Qt::Key_Down);
+    QTest::keyClick(&edit(), Qt::Key_Down);
     EXPECT_EQ(combo.currentIndex(), 3);
     EXPECT_EQ(edit().text(), u"B"_s);
     EXPECT_EQ(changed.count(), 1);
