@@ -40,6 +40,21 @@ pa_proplist* StreamProperties() {
     return properties;
 }
 
+// Waits, with the lock held, until `current()` is `ready`; false once it has gone bad or
+// `timedOut` is set.
+template <class Current, class State>
+bool AwaitReady(pa_threaded_mainloop* mainloop, const bool& timedOut, Current current, State ready,
+                int (*good)(State)) {
+    for (;;) {
+        const State state = current();
+        if (state == ready)
+            return true;
+        if (good(state) == 0 || timedOut)
+            return false;
+        pa_threaded_mainloop_wait(mainloop);
+    }
+}
+
 void Unref(pa_operation* operation) {
     if (operation != nullptr)
         pa_operation_unref(operation);
@@ -116,14 +131,10 @@ MMRESULT PulseStream::Connect() {
     // configuration. No autospawn: a server that is not running is not started from a window.
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         return MMSYSERR_NODRIVER;
-    for (;;) {
-        const pa_context_state_t state = pa_context_get_state(context_);
-        if (state == PA_CONTEXT_READY)
-            break;
-        if (!PA_CONTEXT_IS_GOOD(state) || openTimedOut_)
-            return MMSYSERR_NODRIVER;
-        pa_threaded_mainloop_wait(mainloop_);
-    }
+    if (!AwaitReady(
+            mainloop_, openTimedOut_, [this] { return pa_context_get_state(context_); },
+            PA_CONTEXT_READY, PA_CONTEXT_IS_GOOD))
+        return MMSYSERR_NODRIVER;
 
     const pa_sample_spec format = {PA_SAMPLE_S16LE, kFramesPerSecond, kChannels};
     pa_proplist* properties = StreamProperties();
@@ -145,14 +156,10 @@ MMRESULT PulseStream::Connect() {
         static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
     if (pa_stream_connect_playback(stream_, nullptr, &buffering, flags, nullptr, nullptr) < 0)
         return MMSYSERR_NODRIVER;
-    for (;;) {
-        const pa_stream_state_t state = pa_stream_get_state(stream_);
-        if (state == PA_STREAM_READY)
-            break;
-        if (!PA_STREAM_IS_GOOD(state) || openTimedOut_)
-            return MMSYSERR_NODRIVER;
-        pa_threaded_mainloop_wait(mainloop_);
-    }
+    if (!AwaitReady(
+            mainloop_, openTimedOut_, [this] { return pa_stream_get_state(stream_); },
+            PA_STREAM_READY, PA_STREAM_IS_GOOD))
+        return MMSYSERR_NODRIVER;
     RequestTimingInfo(true);
     return MMSYSERR_NOERROR;
 }
@@ -309,9 +316,9 @@ void PulseStream::OnCheckDue(pa_mainloop_api*, pa_time_event*, const timeval*, v
 
 // Returns every header whose last byte has been played by now, oldest first, then waits for the
 // next one. A byte that the server has read is played by the time the sink has played out what
-// it held then (readPlayedBy_), less the time of what the server read after that byte. When the
-// stream ran dry after it, the sink also holds silence, and this is late by that much, never
-// early; each timing update can only make the estimate earlier.
+// it held then (readPlayedBy_), less the time of what the server read after that byte. Timing
+// info is taken on arrival, so the estimate is late by its transport, never early; a later update
+// can only make it earlier.
 void PulseStream::Check(Microseconds now) {
     if (rebasing_ || !Ready())
         return;
