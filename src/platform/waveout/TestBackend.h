@@ -3,15 +3,20 @@
 // A stand-in for the sound server, for tests of the code above the device: while a
 // ScopedTestBackend lives, waveOutOpen opens devices on it instead of on the server, and the test
 // itself decides when a queued buffer counts as played. Reports are delivered synchronously on the
-// thread that calls PlayNext or Fail, so a test runs without a server and without sleeps.
+// thread that calls PlayNext or Fail, so a test runs without a server and without sleeps. The
+// reports of waveOutOpen, waveOutReset and waveOutClose are delivered inside those calls. Flags and
+// error codes are those of a device on the server: both share the same device code.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "waveout.h"
 
 namespace waveout::testing {
+
+struct TestBackendState;
 
 class ScopedTestBackend {
 public:
@@ -20,7 +25,8 @@ public:
     ScopedTestBackend(const ScopedTestBackend&) = delete;
     ScopedTestBackend& operator=(const ScopedTestBackend&) = delete;
 
-    // Makes the next waveOutOpen calls fail with MMSYSERR_NODRIVER, as with no server.
+    // Makes the next waveOutOpen calls (with valid arguments) fail with MMSYSERR_NODRIVER, as with
+    // no server.
     void RefuseOpen(bool refuse);
     // Makes the next waveOutWrite calls fail with MMSYSERR_ERROR, as with a broken stream.
     void RefuseWrites(bool refuse);
@@ -28,17 +34,24 @@ public:
     bool IsOpen() const;
     // Headers written and not yet reported done, oldest first.
     std::size_t QueuedCount() const;
-    // Plays the oldest queued header: appends its samples to Played() and reports WOM_DONE.
-    // Returns false when nothing is queued.
+    // Plays the oldest queued header (of the device opened first, if several are open): appends its
+    // samples to Played() and reports WOM_DONE before returning. Returns false when nothing is
+    // queued.
     bool PlayNext();
-    // The stream is lost: every queued header is returned done and reported, and later writes fail.
+    // The stream is lost: every queued header of every open device is returned done and reported
+    // before this returns, and later writes on those devices fail with MMSYSERR_NODRIVER.
     void Fail();
 
     // Every sample played so far, in order, across all devices opened on this backend.
     const std::vector<std::int16_t>& Played() const;
-    // How many waveOutWrite calls succeeded, and how many waveOutOpen calls were made.
+    // How many waveOutWrite calls succeeded, and how many waveOutOpen calls with valid arguments
+    // were made (refused ones included).
     std::size_t WriteCount() const;
     std::size_t OpenCount() const;
+
+private:
+    std::shared_ptr<TestBackendState> state_;
+    std::shared_ptr<TestBackendState> previous_;  // active before this one, active again after it
 };
 
 }  // namespace waveout::testing

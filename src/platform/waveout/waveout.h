@@ -5,12 +5,25 @@
 // PulseAudio-compatible sound server. No libpulse type appears here.
 //
 // Contract, as the program relies on it:
-// - waveOutOpen accepts only 16-bit mono 44100 Hz PCM (WAVERR_BADFORMAT otherwise), waits for the
-//   server a bounded time and reports WOM_OPEN through the callback.
+// - waveOutOpen accepts only 16-bit mono 44100 Hz PCM (WAVERR_BADFORMAT otherwise), device
+//   WAVE_MAPPER or 0, and CALLBACK_FUNCTION or CALLBACK_NULL (MMSYSERR_INVALFLAG otherwise). It
+//   waits for the server about 2 s at most (MMSYSERR_NODRIVER then) and reports WOM_OPEN through
+//   the callback before it returns.
 // - Every header written gets exactly one WOM_DONE, in write order, once its last sample has been
-//   played. Reports arrive on the device's own thread; the callback must only record and return.
-// - waveOutReset silences the output at once and returns every queued header done (and reported).
-// - If the server goes away, queued headers are returned done and later writes fail.
+//   played (param1 is the header's address; WHDR_INQUEUE is cleared and WHDR_DONE set before).
+//   While a header is queued the device owns its dwFlags: read them after its WOM_DONE.
+//   Reports arrive on the device's own thread; the callback must only record and return. It may
+//   call waveOutPrepareHeader, waveOutWrite, waveOutUnprepareHeader and waveOutReset, but not
+//   waveOutClose (MMSYSERR_HANDLEBUSY).
+// - waveOutReset silences the output at once and returns every queued header done. Called from
+//   another thread, it returns once the callback has had all their reports (the device thread
+//   delivers them meanwhile); called from inside the callback, the reports follow when the
+//   callback returns. Either way no header is queued any more when it returns.
+// - If the server goes away, queued headers are returned done, and later writes fail with
+//   MMSYSERR_NODRIVER.
+// - waveOutClose fails with WAVERR_STILLPLAYING while headers are queued; otherwise it reports
+//   WOM_CLOSE, and the handle is invalid (MMSYSERR_INVALHANDLE) from then on.
+// - waveOutWrite takes whole frames only: an odd dwBufferLength is MMSYSERR_INVALPARAM.
 
 #include <cstdint>
 
@@ -76,6 +89,7 @@ inline constexpr MMRESULT MMSYSERR_NODRIVER = 6;
 inline constexpr MMRESULT MMSYSERR_NOMEM = 7;
 inline constexpr MMRESULT MMSYSERR_INVALFLAG = 10;
 inline constexpr MMRESULT MMSYSERR_INVALPARAM = 11;
+inline constexpr MMRESULT MMSYSERR_HANDLEBUSY = 12;
 inline constexpr MMRESULT WAVERR_BADFORMAT = 32;
 inline constexpr MMRESULT WAVERR_STILLPLAYING = 33;
 inline constexpr MMRESULT WAVERR_UNPREPARED = 34;

@@ -1,0 +1,65 @@
+#pragma once
+
+// One open waveform-audio output device: the part of its behaviour that does not depend on what it
+// plays on. It checks the header operations, keeps the queue, and delivers the reports, in the
+// order they were made, to the callback registered at open. The Stream it owns does the playing.
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "HeaderQueue.h"
+#include "Stream.h"
+#include "waveout.h"
+
+struct WaveOutDevice {
+public:
+    WaveOutDevice(WaveOutProc callback, DWORD_PTR instance);
+    ~WaveOutDevice();
+    WaveOutDevice(const WaveOutDevice&) = delete;
+    WaveOutDevice& operator=(const WaveOutDevice&) = delete;
+
+    // Connects the stream and reports WOM_OPEN.
+    MMRESULT Open(std::unique_ptr<waveout::Stream> stream);
+    MMRESULT Prepare(WAVEHDR& header);
+    MMRESULT Unprepare(WAVEHDR& header);
+    MMRESULT Write(WAVEHDR& header);
+    // Silences the stream and returns every queued header done; then delivers what is pending.
+    MMRESULT Reset();
+    // Reports WOM_CLOSE and closes the stream, unless headers are still queued or the call comes
+    // from inside the callback. The caller frees the device afterwards.
+    MMRESULT Close();
+
+    // For the stream, with the lock held.
+    const waveout::HeaderQueue& Queue() const { return queue_; }
+    // The oldest queued header has been played: it is returned done.
+    void ReturnFront();
+    // The stream is gone for good: every queued header is returned done, later writes fail.
+    void Lose();
+    // Delivers pending reports on this thread, one at a time, with the lock released around each
+    // call to the callback. If reports are being delivered already (further up this thread's stack,
+    // or on another thread) it returns at once: that delivery takes these reports too, in order.
+    void DeliverReports(waveout::Lock& lock);
+    // Whether a report has been made that the callback has not finished with yet.
+    bool HasUndelivered() const {
+        return !reports_.empty() || deliveringThread_ != std::thread::id{};
+    }
+
+private:
+    struct Report {
+        UINT message;
+        DWORD_PTR param1;
+    };
+
+    void ReturnAll();
+
+    const WaveOutProc callback_;
+    const DWORD_PTR instance_;
+    std::unique_ptr<waveout::Stream> stream_;
+
+    // Guarded by the lock.
+    waveout::HeaderQueue queue_;
+    std::vector<Report> reports_;  // made, not yet delivered; oldest first
+    std::thread::id deliveringThread_;
+    bool lost_ = false;
+};

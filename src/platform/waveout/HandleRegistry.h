@@ -1,0 +1,14 @@
+#pragma once
+
+// The devices that are open, so that a call with a stale or made-up handle fails with
+// MMSYSERR_INVALHANDLE instead of touching freed memory.
+
+#include "waveout.h"
+
+namespace waveout {
+
+void RegisterHandle(HWAVEOUT device);
+void UnregisterHandle(HWAVEOUT device);
+bool IsOpenHandle(HWAVEOUT device);
+
+}  // namespace waveout

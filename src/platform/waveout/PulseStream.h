@@ -1,0 +1,98 @@
+#pragma once
+
+// A device's stream on the user's PulseAudio-compatible sound server (PulseAudio, or PipeWire's
+// pulse server), driven by libpulse's threaded mainloop. The mainloop's thread is the device's
+// thread: every libpulse callback, and so every report, runs there.
+//
+// Locking follows the threaded-mainloop rules. Other threads take the mainloop lock, in one scope,
+// for every call into the device; waits release it (pa_threaded_mainloop_wait, in a loop on the
+// state waited for). The device thread runs only inside libpulse's dispatch, which already holds
+// the lock, so there lock()/unlock() do nothing; that is also why the device's callback may call
+// waveOutWrite and the like from inside itself.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "Stream.h"
+#include "StreamFormat.h"
+
+struct WaveOutDevice;
+struct pa_context;
+struct pa_defer_event;
+struct pa_mainloop_api;
+struct pa_stream;
+struct pa_threaded_mainloop;
+struct pa_time_event;
+struct timeval;
+
+namespace waveout {
+
+class PulseStream final : public Stream {
+public:
+    explicit PulseStream(WaveOutDevice& device);
+    // Copes with a half-done Open: stops the device thread first, then frees what was made.
+    ~PulseStream() override;
+    PulseStream(const PulseStream&) = delete;
+    PulseStream& operator=(const PulseStream&) = delete;
+
+    void lock() override;
+    void unlock() override;
+    MMRESULT Open() override;
+    void Written() override;
+    void Flush() override;
+    // From another thread: the device thread delivers, and this waits for it. From the device
+    // thread (the callback calling waveOutReset): delivered once the callback returns.
+    void Deliver(Lock& lock) override;
+
+private:
+    static void OnContextState(pa_context* context, void* self);
+    static void OnStreamState(pa_stream* stream, void* self);
+    static void OnWritable(pa_stream* stream, std::size_t bytes, void* self);
+    static void OnOpenDeadline(pa_mainloop_api* api, pa_time_event* event, const timeval* time,
+                               void* self);
+    static void OnCheckDue(pa_mainloop_api* api, pa_time_event* event, const timeval* time,
+                           void* self);
+    static void OnTimingInfo(pa_stream* stream, int success, void* self);
+    static void OnRebased(pa_stream* stream, int success, void* self);
+    static void OnDeliveryDue(pa_mainloop_api* api, pa_defer_event* event, void* self);
+
+    MMRESULT Connect();
+    bool Ready() const;
+    void Lost();
+    void SendQueued();
+    void Cork(bool cork);
+    void RequestTimingInfo(bool rebase);
+    void Check(Microseconds now);
+    void ScheduleCheck(Microseconds now);
+    void DeliverSoon();
+
+    WaveOutDevice& device_;
+    pa_threaded_mainloop* mainloop_ = nullptr;
+    pa_mainloop_api* api_ = nullptr;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    pa_time_event* checkTimer_ = nullptr;  // armed only while headers are queued
+    pa_defer_event* deliveryEvent_ = nullptr;
+    bool openTimedOut_ = false;
+    bool corked_ = true;
+    bool checking_ = false;  // a timing update for Check is on its way
+    bool rebasing_ = false;  // the server index of segmentStart_ is on its way
+
+    // Positions are those of the device's queue (HeaderQueue::Entry), in bytes. A flush starts a
+    // new segment: the server puts the next byte written at its current read index.
+    std::uint64_t sent_ = 0;          // everything before this was handed to the server
+    std::uint64_t segmentStart_ = 0;  // the first byte after the last flush
+    std::int64_t segmentIndex_ = 0;   // the server's index of that byte
+    // From the latest timing info: the server had read everything before readEnd_ at readTime_,
+    // and all of it will have been played by readPlayedBy_.
+    std::uint64_t readEnd_ = 0;
+    Microseconds readTime_ = 0;
+    Microseconds readPlayedBy_ = 0;
+    // When the oldest queued header's last byte will have been played, once the server has read it.
+    std::optional<Microseconds> frontPlayedBy_;
+};
+
+std::unique_ptr<Stream> MakePulseStream(WaveOutDevice& device);
+
+}  // namespace waveout

@@ -1,0 +1,39 @@
+#pragma once
+
+// What a device plays on: the sound server's stream or the test backend. The device keeps the
+// queue, the flags and the reports; a stream moves the queued bytes and says when they have been
+// played. See WaveOutDevice for the calls a stream makes back.
+
+#include <mutex>
+
+#include "waveout.h"
+
+namespace waveout {
+
+class Stream {
+public:
+    virtual ~Stream() = default;
+
+    // The device lock, for std::unique_lock: it guards the device's queue and reports as well as
+    // the stream. Code on the device's own thread already holds it (see PulseStream).
+    virtual void lock() = 0;
+    virtual void unlock() = 0;
+
+    // Connects, without the lock held. An MMSYSERR code on failure; the stream is then destroyed.
+    virtual MMRESULT Open() = 0;
+
+    // The rest is called with the lock held.
+    // Whether a write may be queued now; the device checks flags and loss itself.
+    virtual MMRESULT CheckWrite() const { return MMSYSERR_NOERROR; }
+    // A header was added at the end of the device's queue.
+    virtual void Written() = 0;
+    // Silences the stream and drops every queued byte; the device returns the headers next.
+    virtual void Flush() = 0;
+    // Gets the device's pending reports delivered, on the thread that delivers this stream's
+    // reports; see the implementations for whether that happens before the call returns.
+    virtual void Deliver(std::unique_lock<Stream>& lock) = 0;
+};
+
+using Lock = std::unique_lock<Stream>;
+
+}  // namespace waveout

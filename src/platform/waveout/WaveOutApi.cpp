@@ -1,0 +1,98 @@
+// The six waveform-audio calls: argument checks, then the device. Which stream a device plays on is
+// decided here, once, at open.
+
+#include <memory>
+
+#include "Device.h"
+#include "HandleRegistry.h"
+#include "PulseStream.h"
+#include "StreamFormat.h"
+#include "TestStream.h"
+#include "waveout.h"
+
+namespace {
+
+bool IsHeader(const WAVEHDR* header, UINT headerSize) {
+    return header != nullptr && headerSize >= sizeof(WAVEHDR);
+}
+
+// Data the stream can take: whole frames, and somewhere to read them from.
+bool HasPlayableData(const WAVEHDR& header) {
+    return header.dwBufferLength % waveout::kBytesPerFrame == 0 &&
+           (header.lpData != nullptr || header.dwBufferLength == 0);
+}
+
+}  // namespace
+
+MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* format,
+                     DWORD_PTR callback, DWORD_PTR instance, DWORD flags) {
+    if (device == nullptr)
+        return MMSYSERR_INVALPARAM;
+    *device = nullptr;
+    if (flags != CALLBACK_NULL && flags != CALLBACK_FUNCTION)
+        return MMSYSERR_INVALFLAG;
+    if (deviceId != WAVE_MAPPER && deviceId != 0)
+        return MMSYSERR_BADDEVICEID;
+    if (format == nullptr)
+        return MMSYSERR_INVALPARAM;
+    if (!waveout::IsStreamFormat(*format))
+        return WAVERR_BADFORMAT;
+    if (flags == CALLBACK_FUNCTION && callback == 0)
+        return MMSYSERR_INVALPARAM;
+
+    const auto procedure =
+        flags == CALLBACK_FUNCTION ? reinterpret_cast<WaveOutProc>(callback) : nullptr;
+    auto opened = std::make_unique<WaveOutDevice>(procedure, instance);
+    std::unique_ptr<waveout::Stream> stream = waveout::MakeTestStream(*opened);
+    if (!stream)
+        stream = waveout::MakePulseStream(*opened);
+
+    // Registered before WOM_OPEN, which the callback may answer with calls on the handle.
+    waveout::RegisterHandle(opened.get());
+    if (const MMRESULT result = opened->Open(std::move(stream)); result != MMSYSERR_NOERROR) {
+        waveout::UnregisterHandle(opened.get());
+        return result;
+    }
+    *device = opened.release();
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutPrepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
+    if (!waveout::IsOpenHandle(device))
+        return MMSYSERR_INVALHANDLE;
+    if (!IsHeader(header, headerSize))
+        return MMSYSERR_INVALPARAM;
+    return device->Prepare(*header);
+}
+
+MMRESULT waveOutUnprepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
+    if (!waveout::IsOpenHandle(device))
+        return MMSYSERR_INVALHANDLE;
+    if (!IsHeader(header, headerSize))
+        return MMSYSERR_INVALPARAM;
+    return device->Unprepare(*header);
+}
+
+MMRESULT waveOutWrite(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
+    if (!waveout::IsOpenHandle(device))
+        return MMSYSERR_INVALHANDLE;
+    if (!IsHeader(header, headerSize) || !HasPlayableData(*header))
+        return MMSYSERR_INVALPARAM;
+    return device->Write(*header);
+}
+
+MMRESULT waveOutReset(HWAVEOUT device) {
+    if (!waveout::IsOpenHandle(device))
+        return MMSYSERR_INVALHANDLE;
+    return device->Reset();
+}
+
+MMRESULT waveOutClose(HWAVEOUT device) {
+    if (!waveout::IsOpenHandle(device))
+        return MMSYSERR_INVALHANDLE;
+    if (const MMRESULT result = device->Close(); result != MMSYSERR_NOERROR)
+        return result;
+    waveout::UnregisterHandle(device);
+    delete device;
+    return MMSYSERR_NOERROR;
+}

@@ -1,0 +1,408 @@
+// The waveform-audio calls on a real (private) PulseAudio server: timing of the done reports, what
+// the sink receives, reset, and loss of the server.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "CaptureAnalysis.h"
+#include "MonitorCapture.h"
+#include "PrivatePulseServer.h"
+#include "WaveOutReportLog.h"
+#include "waveout.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using tavrel::testing::MonitorCapture;
+using tavrel::testing::PrivatePulseServer;
+using tavrel::testing::TestSignal;
+using tavrel::testing::WaveOutReportLog;
+using ::testing::ElementsAre;
+using Clock = std::chrono::steady_clock;
+
+constexpr UINT kHeaderSize = sizeof(WAVEHDR);
+constexpr std::size_t kSamplesPerBuffer = 11025;  // a quarter of a second
+constexpr auto kBufferTime = 250ms;
+// How long to wait for a report before calling it lost; generous, for sanitizer builds.
+constexpr auto kReportTimeout = 3s;
+
+WAVEFORMATEX PcmFormat() {
+    return {WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 0};
+}
+
+struct Buffer {
+    explicit Buffer(std::size_t samples = kSamplesPerBuffer) : data(samples) {
+        header.dwLoops = 1;
+        Fill({});
+    }
+    void Fill(std::span<const std::int16_t> samples) {
+        std::copy(samples.begin(), samples.end(), data.begin());
+        header.lpData = reinterpret_cast<LPSTR>(data.data());
+        header.dwBufferLength = static_cast<DWORD>(samples.size() * sizeof(std::int16_t));
+    }
+    std::vector<std::int16_t> data;
+    WAVEHDR header{};
+};
+
+long ThreadCount() {
+    // ThreadSanitizer starts a helper thread along with the process's first thread: make sure that
+    // one is there before anything is counted.
+    static const bool warmedUp = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmedUp;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Threads:", 0) == 0)
+            return std::strtol(line.c_str() + 8, nullptr, 10);
+    return -1;
+}
+
+long VoluntarySwitches(pid_t thread) {
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::strtol(line.c_str() + 24, nullptr, 10);
+    return -1;
+}
+
+std::string RunCommand(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char chunk[4096];
+        while (std::fgets(chunk, sizeof(chunk), pipe) != nullptr)
+            output += chunk;
+        pclose(pipe);
+    }
+    return output;
+}
+
+// Where two sample sequences first differ, for a readable failure.
+::testing::AssertionResult SameSamples(std::span<const std::int16_t> actual,
+                                       std::span<const std::int16_t> expected) {
+    const std::size_t common = std::min(actual.size(), expected.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (actual[i] != expected[i])
+            return ::testing::AssertionFailure()
+                   << "sample " << i << " is " << actual[i] << ", expected " << expected[i]
+                   << " (lengths " << actual.size() << " and " << expected.size() << ")";
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure()
+               << "length " << actual.size() << ", expected " << expected.size();
+    return ::testing::AssertionSuccess();
+}
+
+class WaveOutPulse : public ::testing::Test {
+protected:
+    void SetUp() override { server = std::make_unique<PrivatePulseServer>(); }
+    void TearDown() override {
+        log.SetReaction({});
+        if (device != nullptr) {
+            waveOutReset(device);
+            EXPECT_EQ(waveOutClose(device), MMSYSERR_NOERROR);
+        }
+    }
+
+    MMRESULT Open() {
+        const WAVEFORMATEX format = PcmFormat();
+        return waveOutOpen(&device, WAVE_MAPPER, &format,
+                           reinterpret_cast<DWORD_PTR>(&WaveOutReportLog::Callback), log.Instance(),
+                           CALLBACK_FUNCTION);
+    }
+    // Buffers outlive TearDown, whose reset may still return them.
+    Buffer& NewBuffer() { return buffers_.emplace_back(); }
+    std::vector<Buffer*> NewBuffers(std::size_t count) {
+        std::vector<Buffer*> made;
+        for (std::size_t i = 0; i < count; ++i)
+            made.push_back(&NewBuffer());
+        return made;
+    }
+    MMRESULT Write(Buffer& buffer) {
+        if (const MMRESULT result = waveOutPrepareHeader(device, &buffer.header, kHeaderSize))
+            return result;
+        return waveOutWrite(device, &buffer.header, kHeaderSize);
+    }
+
+    std::unique_ptr<PrivatePulseServer> server;
+    WaveOutReportLog log;
+    HWAVEOUT device = nullptr;
+
+private:
+    std::deque<Buffer> buffers_;
+};
+
+TEST_F(WaveOutPulse, OpenReportsOnTheDeviceThreadAndCloseReportsClose) {
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    ASSERT_THAT(log.Messages(), ElementsAre(WOM_OPEN));
+    EXPECT_NE(log.Reports()[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(log.Reports()[0].device, device);
+    ASSERT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_CLOSE));
+}
+
+TEST_F(WaveOutPulse, StreamNamesItselfToTheMixer) {
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    const std::string inputs = RunCommand("pactl list sink-inputs 2>&1");
+    EXPECT_THAT(inputs, ::testing::HasSubstr("application.name = \"PCMTavrel\""));
+    EXPECT_THAT(inputs, ::testing::HasSubstr("application.icon_name = \"tavrel\""));
+    EXPECT_THAT(inputs, ::testing::HasSubstr("media.name = \"Tone\""));
+    EXPECT_THAT(inputs, ::testing::HasSubstr("media.role = \"music\""));
+    EXPECT_THAT(inputs, ::testing::HasSubstr("s16le 1ch 44100Hz"));
+}
+
+TEST_F(WaveOutPulse, DoneComesWhenTheBufferHasBeenPlayed) {
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    Buffer& buffer = NewBuffer();
+    buffer.Fill(TestSignal(kSamplesPerBuffer));
+    const Clock::time_point written = Clock::now();
+    ASSERT_EQ(Write(buffer), MMSYSERR_NOERROR);
+    ASSERT_TRUE(log.WaitForDone(1, kReportTimeout));
+
+    const WaveOutReportLog::Report done = log.Reports().back();
+    EXPECT_EQ(done.message, WOM_DONE);
+    EXPECT_EQ(done.param1, reinterpret_cast<DWORD_PTR>(&buffer.header));
+    EXPECT_NE(done.thread, std::this_thread::get_id());
+    EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    EXPECT_GE(done.time - written, kBufferTime) << "reported before the buffer could be played";
+}
+
+TEST_F(WaveOutPulse, DoneReportsComeInOrderEachAfterItsBufferCouldBePlayed) {
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    const std::vector<Buffer*> buffers = NewBuffers(4);
+    for (std::size_t i = 0; i < buffers.size(); ++i)
+        buffers[i]->Fill(TestSignal(kSamplesPerBuffer, i * kSamplesPerBuffer));
+    const Clock::time_point written = Clock::now();
+    for (Buffer* buffer : buffers)
+        ASSERT_EQ(Write(*buffer), MMSYSERR_NOERROR);
+    ASSERT_TRUE(log.WaitForDone(buffers.size(), kReportTimeout + 1s));
+
+    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header,
+                                        &buffers[2]->header, &buffers[3]->header));
+    int played = 0;
+    for (const auto& report : log.Reports()) {
+        if (report.message != WOM_DONE)
+            continue;
+        EXPECT_GE(report.time - written, ++played * kBufferTime) << "report " << played;
+    }
+}
+
+// The program's course: two buffers queued, each refilled and written again by the test's
+// thread when its report arrives. The sink must get exactly the samples written, none lost or
+// repeated.
+TEST_F(WaveOutPulse, SinkReceivesTheWrittenStreamSampleForSample) {
+    constexpr std::size_t kBuffers = 12;
+    const std::vector<std::int16_t> signal = TestSignal(kBuffers * kSamplesPerBuffer);
+    const std::span<const std::int16_t> all(signal);
+    MonitorCapture capture(*server);
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+
+    const std::vector<Buffer*> buffers = NewBuffers(2);
+    std::size_t written = 0;
+    const auto writeNext = [&](Buffer& buffer) {
+        buffer.Fill(all.subspan(written * kSamplesPerBuffer, kSamplesPerBuffer));
+        ++written;
+        return Write(buffer);
+    };
+    for (Buffer* buffer : buffers)
+        ASSERT_EQ(writeNext(*buffer), MMSYSERR_NOERROR);
+    for (std::size_t done = 1; done <= kBuffers; ++done) {
+        ASSERT_TRUE(log.WaitForDone(done, kReportTimeout)) << "buffer " << done;
+        if (written == kBuffers)
+            continue;
+        Buffer& buffer = log.Done().back() == &buffers[0]->header ? *buffers[0] : *buffers[1];
+        ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+        ASSERT_EQ(writeNext(buffer), MMSYSERR_NOERROR);
+    }
+    std::this_thread::sleep_for(100ms);
+    const std::vector<std::int16_t> captured = capture.Stop();
+    EXPECT_TRUE(SameSamples(tavrel::testing::TrimSilence(captured), signal));
+}
+
+// The same course with the refill done inside the callback, on the device thread.
+TEST_F(WaveOutPulse, CallbackMayWriteAgainFromTheDeviceThread) {
+    constexpr std::size_t kBuffers = 6;
+    const std::vector<std::int16_t> signal = TestSignal(kBuffers * kSamplesPerBuffer);
+    const std::span<const std::int16_t> all(signal);
+    const std::vector<Buffer*> buffers = NewBuffers(2);
+    std::atomic<std::size_t> written = 0;
+    std::atomic<int> failures = 0;
+    const auto writeNext = [&](HWAVEOUT on, Buffer& buffer) {
+        buffer.Fill(all.subspan(written * kSamplesPerBuffer, kSamplesPerBuffer));
+        ++written;
+        if (waveOutPrepareHeader(on, &buffer.header, kHeaderSize) != MMSYSERR_NOERROR ||
+            waveOutWrite(on, &buffer.header, kHeaderSize) != MMSYSERR_NOERROR)
+            ++failures;
+    };
+    log.SetReaction([&](const WaveOutReportLog::Report& report) {
+        if (report.message != WOM_DONE || written == kBuffers)
+            return;
+        auto* header = reinterpret_cast<WAVEHDR*>(report.param1);
+        if (waveOutUnprepareHeader(report.device, header, kHeaderSize) != MMSYSERR_NOERROR)
+            ++failures;
+        writeNext(report.device, header == &buffers[0]->header ? *buffers[0] : *buffers[1]);
+    });
+    MonitorCapture capture(*server);
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    for (Buffer* buffer : buffers)
+        writeNext(device, *buffer);
+    ASSERT_TRUE(log.WaitForDone(kBuffers, kBuffers * kReportTimeout));
+    EXPECT_EQ(failures, 0);
+    std::this_thread::sleep_for(100ms);
+    const std::vector<std::int16_t> captured = capture.Stop();
+    EXPECT_TRUE(SameSamples(tavrel::testing::TrimSilence(captured), signal));
+    for (const auto& report : log.Reports())
+        EXPECT_EQ(report.thread, log.Reports()[0].thread);
+}
+
+TEST_F(WaveOutPulse, ResetSilencesAtOnceAndReturnsEverythingBeforeReturning) {
+    constexpr std::size_t kBuffers = 4;
+    const std::vector<std::int16_t> signal = TestSignal((kBuffers + 1) * kSamplesPerBuffer);
+    const std::span<const std::int16_t> all(signal);
+    MonitorCapture capture(*server);
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    const std::vector<Buffer*> buffers = NewBuffers(kBuffers);
+    for (std::size_t i = 0; i < kBuffers; ++i) {
+        buffers[i]->Fill(all.subspan(i * kSamplesPerBuffer, kSamplesPerBuffer));
+        ASSERT_EQ(Write(*buffers[i]), MMSYSERR_NOERROR);
+    }
+    ASSERT_TRUE(log.WaitForDone(1, kReportTimeout));
+    std::this_thread::sleep_for(100ms);
+
+    ASSERT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
+    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header,
+                                        &buffers[2]->header, &buffers[3]->header));
+    for (Buffer* buffer : buffers)
+        EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+
+    // The device plays on after a reset: the next buffer is heard, whole, and reported.
+    std::this_thread::sleep_for(300ms);
+    Buffer& after = NewBuffer();
+    after.Fill(all.subspan(kBuffers * kSamplesPerBuffer));
+    ASSERT_EQ(Write(after), MMSYSERR_NOERROR);
+    ASSERT_TRUE(log.WaitForDone(kBuffers + 1, kReportTimeout));
+    EXPECT_EQ(log.Done().back(), &after.header);
+    std::this_thread::sleep_for(100ms);
+    const std::vector<std::int16_t> captured = capture.Stop();
+
+    // What was heard before the reset: the start of the stream, the first buffer (reported
+    // played) at least, and not the rest of the queue: the reset came early in the second
+    // buffer.
+    const auto heard = tavrel::testing::TrimSilence(captured);
+    const auto firstSilence = std::ranges::find(heard, std::int16_t{0});
+    ASSERT_NE(firstSilence, heard.end()) << "no silence after the reset";
+    const std::span<const std::int16_t> beforeReset(heard.begin(), firstSilence);
+    EXPECT_GE(beforeReset.size(), kSamplesPerBuffer);
+    EXPECT_LT(beforeReset.size(), 3 * kSamplesPerBuffer);
+    EXPECT_TRUE(SameSamples(beforeReset, all.first(beforeReset.size())));
+    // After the silence: the buffer written after the reset, exactly.
+    const auto resumed = tavrel::testing::TrimSilence(std::span(firstSilence, heard.end()));
+    EXPECT_TRUE(SameSamples(resumed, all.subspan(kBuffers * kSamplesPerBuffer)));
+}
+
+TEST_F(WaveOutPulse, ResetFromInsideTheCallbackReturnsTheRest) {
+    const std::vector<Buffer*> buffers = NewBuffers(3);
+    std::atomic<MMRESULT> resetResult = MMSYSERR_ERROR;
+    log.SetReaction([&](const WaveOutReportLog::Report& report) {
+        if (report.message == WOM_DONE &&
+            report.param1 == reinterpret_cast<DWORD_PTR>(&buffers[0]->header))
+            resetResult = waveOutReset(report.device);
+    });
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    for (Buffer* buffer : buffers) {
+        buffer->Fill(TestSignal(kSamplesPerBuffer));
+        ASSERT_EQ(Write(*buffer), MMSYSERR_NOERROR);
+    }
+    ASSERT_TRUE(log.WaitForDone(3, kReportTimeout));
+    EXPECT_EQ(resetResult, MMSYSERR_NOERROR);
+    EXPECT_THAT(log.Done(),
+                ElementsAre(&buffers[0]->header, &buffers[1]->header, &buffers[2]->header));
+}
+
+TEST_F(WaveOutPulse, LosingTheServerReturnsEverythingAndLaterWritesFail) {
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    const std::vector<Buffer*> buffers = NewBuffers(4);
+    for (Buffer* buffer : buffers) {
+        buffer->Fill(TestSignal(kSamplesPerBuffer));
+        ASSERT_EQ(Write(*buffer), MMSYSERR_NOERROR);
+    }
+    std::this_thread::sleep_for(100ms);
+    server->Kill();
+    ASSERT_TRUE(log.WaitForDone(4, kReportTimeout));
+    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header,
+                                        &buffers[2]->header, &buffers[3]->header));
+    for (Buffer* buffer : buffers)
+        EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+
+    EXPECT_EQ(waveOutWrite(device, &buffers[0]->header, kHeaderSize), MMSYSERR_NODRIVER);
+    EXPECT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[0]->header, kHeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
+    EXPECT_EQ(log.Messages().back(), WOM_CLOSE);
+}
+
+TEST_F(WaveOutPulse, OpenWithoutAServerFailsAndLeavesNothingBehind) {
+    server->Kill();
+    const long threads = ThreadCount();
+    EXPECT_EQ(Open(), MMSYSERR_NODRIVER);
+    EXPECT_EQ(device, nullptr);
+    EXPECT_TRUE(log.Reports().empty());
+    EXPECT_EQ(ThreadCount(), threads);
+}
+
+// A socket that takes the connection and then says nothing: the open gives up after its bound.
+TEST_F(WaveOutPulse, OpenGivesUpOnAServerThatDoesNotAnswer) {
+    const std::string path = (server->RuntimeFolder() / "silent").string();
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    setenv("PULSE_SERVER", ("unix:" + path).c_str(), 1);  // the server fixture restores it
+
+    const long threads = ThreadCount();
+    EXPECT_EQ(Open(), MMSYSERR_NODRIVER);  // returns at all: the wait for an answer is bounded
+    EXPECT_EQ(device, nullptr);
+    EXPECT_EQ(ThreadCount(), threads);
+    close(listener);
+}
+
+// An idle device wakes nobody: once the last report is in, its thread sleeps.
+TEST_F(WaveOutPulse, IdleDeviceThreadSleeps) {
+    std::atomic<pid_t> deviceThread = 0;
+    log.SetReaction([&](const WaveOutReportLog::Report&) {
+        deviceThread = static_cast<pid_t>(syscall(SYS_gettid));
+    });
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    Buffer& buffer = NewBuffer();
+    buffer.Fill(TestSignal(kSamplesPerBuffer / 5));
+    ASSERT_EQ(Write(buffer), MMSYSERR_NOERROR);
+    ASSERT_TRUE(log.WaitForDone(1, kReportTimeout));
+    std::this_thread::sleep_for(100ms);
+    const long before = VoluntarySwitches(deviceThread);
+    std::this_thread::sleep_for(1s);
+    EXPECT_LE(VoluntarySwitches(deviceThread) - before, 1);
+}
+
+}  // namespace

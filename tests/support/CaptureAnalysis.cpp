@@ -1,0 +1,31 @@
+#include "CaptureAnalysis.h"
+
+#include <algorithm>
+
+namespace tavrel::testing {
+
+std::vector<std::int16_t> TestSignal(std::size_t samples, std::size_t first) {
+    std::vector<std::int16_t> signal(samples);
+    for (std::size_t i = 0; i < samples; ++i)
+        signal[i] = static_cast<std::int16_t>((first + i) % 32767 + 1);
+    return signal;
+}
+
+std::span<const std::int16_t> TrimSilence(std::span<const std::int16_t> samples) {
+    const auto nonzero = [](std::int16_t sample) { return sample != 0; };
+    const auto begin = std::ranges::find_if(samples, nonzero);
+    if (begin == samples.end())
+        return {};
+    const auto end = std::ranges::find_if(samples.rbegin(), samples.rend(), nonzero).base();
+    return {begin, end};
+}
+
+std::optional<std::size_t> Find(std::span<const std::int16_t> whole,
+                                std::span<const std::int16_t> part) {
+    const auto found = std::ranges::search(whole, part);
+    if (found.empty() && !part.empty())
+        return std::nullopt;
+    return static_cast<std::size_t>(found.begin() - whole.begin());
+}
+
+}  // namespace tavrel::testing

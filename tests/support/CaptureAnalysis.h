@@ -1,0 +1,26 @@
+#pragma once
+
+// Helpers for comparing a monitor capture with what was written.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace tavrel::testing {
+
+// A test signal in which no sample is zero and every sample differs from the one before, so that
+// a lost, repeated or zeroed sample shows in a comparison: a ramp of 1 … 32767, starting at
+// position `first` of the endless ramp (so that consecutive buffers continue it).
+std::vector<std::int16_t> TestSignal(std::size_t samples, std::size_t first = 0);
+
+// What lies between the first and the last nonzero sample: the null sink's monitor records silence
+// before and after a stream. Empty if everything is silent.
+std::span<const std::int16_t> TrimSilence(std::span<const std::int16_t> samples);
+
+// Where `part` first occurs inside `whole`, if it does.
+std::optional<std::size_t> Find(std::span<const std::int16_t> whole,
+                                std::span<const std::int16_t> part);
+
+}  // namespace tavrel::testing

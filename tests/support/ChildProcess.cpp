@@ -1,0 +1,103 @@
+#include "ChildProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace tavrel::testing {
+namespace {
+
+std::vector<std::string> MergedEnvironment(const ChildProcess::Environment& overrides) {
+    std::vector<std::string> merged;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable(*entry);
+        const std::string name = variable.substr(0, variable.find('='));
+        bool overridden = false;
+        for (const auto& [overrideName, value] : overrides)
+            overridden |= overrideName == name;
+        if (!overridden)
+            merged.push_back(variable);
+    }
+    for (const auto& [name, value] : overrides)
+        merged.push_back(name + "=" + value);
+    return merged;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& string : strings)
+        pointers.push_back(string.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environment& overrides,
+                           const std::filesystem::path& log) {
+    // Everything the child needs is made before fork: after it, only async-signal-safe calls.
+    std::vector<std::string> arguments = argv;
+    std::vector<std::string> environment = MergedEnvironment(overrides);
+    std::vector<char*> argumentPointers = Pointers(arguments);
+    std::vector<char*> environmentPointers = Pointers(environment);
+    const std::string logPath = log.string();
+    const pid_t parent = getpid();
+
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::runtime_error("fork failed: " + std::string(std::strerror(errno)));
+    if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        const int output = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (output < 0 || input < 0)
+            _exit(127);
+        dup2(input, STDIN_FILENO);
+        dup2(output, STDOUT_FILENO);
+        dup2(output, STDERR_FILENO);
+        execvpe(argumentPointers[0], argumentPointers.data(), environmentPointers.data());
+        _exit(127);
+    }
+}
+
+ChildProcess::~ChildProcess() {
+    Stop(SIGKILL, std::chrono::milliseconds(2000));
+}
+
+bool ChildProcess::Running() {
+    if (reaped_)
+        return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_)
+        reaped_ = true;
+    return !reaped_;
+}
+
+bool ChildProcess::Stop(int signal, std::chrono::milliseconds grace) {
+    if (!Running())
+        return true;
+    kill(pid_, signal);
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    while (Running()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            reaped_ = true;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+}  // namespace tavrel::testing

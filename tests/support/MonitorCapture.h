@@ -1,0 +1,42 @@
+#pragma once
+
+// Records what a PrivatePulseServer's sink plays, from its monitor source, as s16le mono 44100 Hz:
+// the same format the sink runs at, so that nothing is resampled and a capture can be compared
+// sample for sample with what was written.
+//
+//   MonitorCapture capture(server);       // returns once the recorder is getting samples
+//   ... play, and wait until the last buffer is reported done ...
+//   std::vector<std::int16_t> samples = capture.Stop();
+//
+// The monitor delivers silence before and after whatever plays; see CaptureAnalysis.h for finding
+// the written stream inside a capture. Recording is done by parec into a WAV file that is stopped
+// with SIGINT (a raw parec stopped that way loses its last data).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace tavrel::testing {
+
+class ChildProcess;
+class PrivatePulseServer;
+
+class MonitorCapture {
+public:
+    // Throws std::runtime_error if the recorder gets no samples within a few seconds.
+    explicit MonitorCapture(const PrivatePulseServer& server);
+    ~MonitorCapture();
+    MonitorCapture(const MonitorCapture&) = delete;
+    MonitorCapture& operator=(const MonitorCapture&) = delete;
+
+    // Stops recording and returns every sample recorded, in order. Call it once the sound of
+    // interest has been played: samples still on their way to the recorder are not waited for.
+    std::vector<std::int16_t> Stop();
+
+private:
+    std::filesystem::path file_;
+    std::unique_ptr<ChildProcess> recorder_;
+};
+
+}  // namespace tavrel::testing

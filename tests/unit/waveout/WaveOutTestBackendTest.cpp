@@ -1,0 +1,414 @@
+// The waveform-audio calls on the test backend: flags, order and error codes, without a server.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "TestBackend.h"
+#include "WaveOutReportLog.h"
+#include "waveout.h"
+
+namespace {
+
+using tavrel::testing::WaveOutReportLog;
+using ::testing::ElementsAre;
+
+constexpr UINT kHeaderSize = sizeof(WAVEHDR);
+
+WAVEFORMATEX PcmFormat() {
+    return {WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 0};
+}
+
+struct Buffer {
+    explicit Buffer(std::int16_t first, std::size_t samples = 4) : data(samples) {
+        for (std::size_t i = 0; i < samples; ++i)
+            data[i] = static_cast<std::int16_t>(first + i);
+        header.lpData = reinterpret_cast<LPSTR>(data.data());
+        header.dwBufferLength = static_cast<DWORD>(samples * sizeof(std::int16_t));
+        header.dwLoops = 1;
+    }
+    std::vector<std::int16_t> data;
+    WAVEHDR header{};
+};
+
+class WaveOutTestBackend : public ::testing::Test {
+protected:
+    void Open() {
+        const WAVEFORMATEX format = PcmFormat();
+        ASSERT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format,
+                              reinterpret_cast<DWORD_PTR>(&WaveOutReportLog::Callback),
+                              log.Instance(), CALLBACK_FUNCTION),
+                  MMSYSERR_NOERROR);
+    }
+    void TearDown() override {
+        log.SetReaction({});
+        if (device == nullptr)
+            return;
+        waveOutReset(device);
+        waveOutClose(device);
+    }
+    // Buffers outlive TearDown, whose reset may still return them.
+    Buffer& NewBuffer(std::int16_t first, std::size_t samples = 4) {
+        return buffers_.emplace_back(first, samples);
+    }
+    MMRESULT PrepareAndWrite(Buffer& buffer) {
+        if (const MMRESULT result = waveOutPrepareHeader(device, &buffer.header, kHeaderSize))
+            return result;
+        return waveOutWrite(device, &buffer.header, kHeaderSize);
+    }
+
+    waveout::testing::ScopedTestBackend backend;
+    WaveOutReportLog log;
+    HWAVEOUT device = nullptr;
+
+private:
+    std::deque<Buffer> buffers_;
+};
+
+TEST_F(WaveOutTestBackend, OpenReportsWomOpenBeforeReturning) {
+    Open();
+    EXPECT_TRUE(backend.IsOpen());
+    EXPECT_EQ(backend.OpenCount(), 1u);
+    const auto reports = log.Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].message, WOM_OPEN);
+    EXPECT_EQ(reports[0].device, device);
+    EXPECT_EQ(reports[0].thread, std::this_thread::get_id());
+}
+
+TEST_F(WaveOutTestBackend, OpenAcceptsDeviceZeroAndCallbackNull) {
+    const WAVEFORMATEX format = PcmFormat();
+    ASSERT_EQ(waveOutOpen(&device, 0, &format, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+    Buffer& buffer = NewBuffer(1);
+    EXPECT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
+    EXPECT_TRUE(backend.PlayNext());
+    EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+}
+
+TEST_F(WaveOutTestBackend, OpenRefusesOtherFormats) {
+    struct Case {
+        const char* what;
+        void (*change)(WAVEFORMATEX&);
+    };
+    const Case cases[] = {
+        {"float samples", [](WAVEFORMATEX& f) { f.wFormatTag = 3; }},
+        {"stereo", [](WAVEFORMATEX& f) { f.nChannels = 2; }},
+        {"48000 Hz", [](WAVEFORMATEX& f) { f.nSamplesPerSec = 48000; }},
+        {"8 bits", [](WAVEFORMATEX& f) { f.wBitsPerSample = 8; }},
+        {"block align 4", [](WAVEFORMATEX& f) { f.nBlockAlign = 4; }},
+    };
+    for (const Case& c : cases) {
+        WAVEFORMATEX format = PcmFormat();
+        c.change(format);
+        HWAVEOUT opened = reinterpret_cast<HWAVEOUT>(1);
+        EXPECT_EQ(waveOutOpen(&opened, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL), WAVERR_BADFORMAT)
+            << c.what;
+        EXPECT_EQ(opened, nullptr) << c.what;
+    }
+    EXPECT_EQ(backend.OpenCount(), 0u);
+}
+
+TEST_F(WaveOutTestBackend, OpenRefusesOtherFlagsDevicesAndMissingArguments) {
+    const WAVEFORMATEX format = PcmFormat();
+    const auto callback = reinterpret_cast<DWORD_PTR>(&WaveOutReportLog::Callback);
+    EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, 0x10000), MMSYSERR_INVALFLAG);
+    EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, 0x50000), MMSYSERR_INVALFLAG);
+    EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, callback, 0, CALLBACK_FUNCTION | 1),
+              MMSYSERR_INVALFLAG);
+    EXPECT_EQ(waveOutOpen(&device, 1, &format, 0, 0, CALLBACK_NULL), MMSYSERR_BADDEVICEID);
+    EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, nullptr, 0, 0, CALLBACK_NULL), MMSYSERR_INVALPARAM);
+    EXPECT_EQ(waveOutOpen(nullptr, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL), MMSYSERR_INVALPARAM);
+    EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_FUNCTION),
+              MMSYSERR_INVALPARAM);
+    EXPECT_EQ(device, nullptr);
+    EXPECT_FALSE(backend.IsOpen());
+}
+
+TEST_F(WaveOutTestBackend, RefusedOpenLeavesNoDevice) {
+    backend.RefuseOpen(true);
+    const WAVEFORMATEX format = PcmFormat();
+    EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format,
+                          reinterpret_cast<DWORD_PTR>(&WaveOutReportLog::Callback), log.Instance(),
+                          CALLBACK_FUNCTION),
+              MMSYSERR_NODRIVER);
+    EXPECT_EQ(device, nullptr);
+    EXPECT_FALSE(backend.IsOpen());
+    EXPECT_EQ(backend.OpenCount(), 1u);
+    EXPECT_TRUE(log.Reports().empty());
+}
+
+TEST_F(WaveOutTestBackend, BadHandlesAreRefused) {
+    Buffer& buffer = NewBuffer(1);
+    for (HWAVEOUT bad : {static_cast<HWAVEOUT>(nullptr), reinterpret_cast<HWAVEOUT>(&buffer)}) {
+        EXPECT_EQ(waveOutPrepareHeader(bad, &buffer.header, kHeaderSize), MMSYSERR_INVALHANDLE);
+        EXPECT_EQ(waveOutWrite(bad, &buffer.header, kHeaderSize), MMSYSERR_INVALHANDLE);
+        EXPECT_EQ(waveOutUnprepareHeader(bad, &buffer.header, kHeaderSize), MMSYSERR_INVALHANDLE);
+        EXPECT_EQ(waveOutReset(bad), MMSYSERR_INVALHANDLE);
+        EXPECT_EQ(waveOutClose(bad), MMSYSERR_INVALHANDLE);
+    }
+    EXPECT_EQ(buffer.header.dwFlags, 0u);
+}
+
+TEST_F(WaveOutTestBackend, ClosedHandleIsInvalid) {
+    Open();
+    HWAVEOUT closed = std::exchange(device, nullptr);
+    ASSERT_EQ(waveOutClose(closed), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutReset(closed), MMSYSERR_INVALHANDLE);
+    EXPECT_EQ(waveOutClose(closed), MMSYSERR_INVALHANDLE);
+    EXPECT_FALSE(backend.IsOpen());
+}
+
+TEST_F(WaveOutTestBackend, BadHeadersAreRefused) {
+    Open();
+    Buffer& buffer = NewBuffer(1);
+    EXPECT_EQ(waveOutPrepareHeader(device, nullptr, kHeaderSize), MMSYSERR_INVALPARAM);
+    EXPECT_EQ(waveOutPrepareHeader(device, &buffer.header, kHeaderSize - 1), MMSYSERR_INVALPARAM);
+    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+    buffer.header.dwBufferLength = 3;  // not whole frames
+    EXPECT_EQ(waveOutWrite(device, &buffer.header, kHeaderSize), MMSYSERR_INVALPARAM);
+    EXPECT_EQ(backend.QueuedCount(), 0u);
+}
+
+TEST_F(WaveOutTestBackend, PrepareAndUnprepareSetAndClearPrepared) {
+    Open();
+    Buffer& buffer = NewBuffer(1);
+    buffer.header.dwFlags = WHDR_DONE;
+    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE | WHDR_PREPARED);
+    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE | WHDR_PREPARED);
+    ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE);
+    // Releasing a header that was never prepared succeeds too.
+    ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE);
+}
+
+TEST_F(WaveOutTestBackend, WriteNeedsAPreparedHeaderThatIsNotQueued) {
+    Open();
+    Buffer& buffer = NewBuffer(1);
+    EXPECT_EQ(waveOutWrite(device, &buffer.header, kHeaderSize), WAVERR_UNPREPARED);
+    EXPECT_EQ(buffer.header.dwFlags, 0u);
+    ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutWrite(device, &buffer.header, kHeaderSize), WAVERR_STILLPLAYING);
+    EXPECT_EQ(backend.QueuedCount(), 1u);
+    EXPECT_EQ(backend.WriteCount(), 1u);
+}
+
+TEST_F(WaveOutTestBackend, WriteQueuesAndPlayingReturnsDone) {
+    Open();
+    Buffer& buffer = NewBuffer(1);
+    buffer.header.dwFlags = WHDR_DONE;  // as left by an earlier playback
+    ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
+    EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_INQUEUE);
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffer.header, kHeaderSize), WAVERR_STILLPLAYING);
+    EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_INQUEUE);
+    EXPECT_TRUE(log.Done().empty());
+
+    ASSERT_TRUE(backend.PlayNext());
+    EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    const auto reports = log.Reports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].message, WOM_DONE);
+    EXPECT_EQ(reports[1].param1, reinterpret_cast<DWORD_PTR>(&buffer.header));
+    EXPECT_EQ(reports[1].device, device);
+    EXPECT_EQ(reports[1].thread, std::this_thread::get_id());
+    EXPECT_THAT(backend.Played(), ElementsAre(1, 2, 3, 4));
+    EXPECT_FALSE(backend.PlayNext());
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE);
+}
+
+TEST_F(WaveOutTestBackend, HeadersAreReturnedInWriteOrder) {
+    Open();
+    std::array<Buffer*, 3> buffers{&NewBuffer(10), &NewBuffer(20), &NewBuffer(30)};
+    for (Buffer* buffer : buffers)
+        ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
+    EXPECT_EQ(backend.QueuedCount(), 3u);
+    while (backend.PlayNext()) {
+    }
+    EXPECT_THAT(log.Done(),
+                ElementsAre(&buffers[0]->header, &buffers[1]->header, &buffers[2]->header));
+    EXPECT_THAT(backend.Played(), ElementsAre(10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33));
+}
+
+TEST_F(WaveOutTestBackend, EmptyHeaderIsPlayedInTurn) {
+    Open();
+    Buffer& empty = NewBuffer(0, 0);
+    Buffer& full = NewBuffer(5);
+    ASSERT_EQ(PrepareAndWrite(empty), MMSYSERR_NOERROR);
+    ASSERT_EQ(PrepareAndWrite(full), MMSYSERR_NOERROR);
+    ASSERT_TRUE(backend.PlayNext());
+    EXPECT_THAT(log.Done(), ElementsAre(&empty.header));
+    EXPECT_TRUE(backend.Played().empty());
+}
+
+TEST_F(WaveOutTestBackend, RefusedWriteLeavesTheHeaderAlone) {
+    Open();
+    backend.RefuseWrites(true);
+    Buffer& buffer = NewBuffer(1);
+    EXPECT_EQ(PrepareAndWrite(buffer), MMSYSERR_ERROR);
+    EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED);
+    EXPECT_EQ(backend.QueuedCount(), 0u);
+    EXPECT_EQ(backend.WriteCount(), 0u);
+    backend.RefuseWrites(false);
+    EXPECT_EQ(waveOutWrite(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+}
+
+TEST_F(WaveOutTestBackend, ResetReturnsEveryQueuedHeaderInOrderBeforeReturning) {
+    Open();
+    std::array<Buffer*, 3> buffers{&NewBuffer(10), &NewBuffer(20), &NewBuffer(30)};
+    for (Buffer* buffer : buffers)
+        ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
+    ASSERT_TRUE(backend.PlayNext());
+
+    ASSERT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
+    EXPECT_EQ(backend.QueuedCount(), 0u);
+    EXPECT_THAT(log.Done(),
+                ElementsAre(&buffers[0]->header, &buffers[1]->header, &buffers[2]->header));
+    for (Buffer* buffer : buffers)
+        EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    EXPECT_THAT(backend.Played(), ElementsAre(10, 11, 12, 13));
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[2]->header, kHeaderSize), MMSYSERR_NOERROR);
+}
+
+TEST_F(WaveOutTestBackend, ResetOfAnIdleDeviceReportsNothing) {
+    Open();
+    EXPECT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN));
+}
+
+TEST_F(WaveOutTestBackend, FailReturnsEverythingAndLaterWritesFail) {
+    Open();
+    std::array<Buffer*, 2> buffers{&NewBuffer(10), &NewBuffer(20)};
+    for (Buffer* buffer : buffers)
+        ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
+    backend.Fail();
+    EXPECT_EQ(backend.QueuedCount(), 0u);
+    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header));
+    for (Buffer* buffer : buffers)
+        EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+
+    EXPECT_EQ(waveOutWrite(device, &buffers[0]->header, kHeaderSize), MMSYSERR_NODRIVER);
+    EXPECT_EQ(buffers[0]->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    EXPECT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[0]->header, kHeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
+}
+
+TEST_F(WaveOutTestBackend, CloseWhileQueuedFailsThenReportsWomClose) {
+    Open();
+    Buffer& buffer = NewBuffer(1);
+    ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutClose(device), WAVERR_STILLPLAYING);
+    EXPECT_TRUE(backend.IsOpen());
+    ASSERT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
+    HWAVEOUT closing = std::exchange(device, nullptr);
+    ASSERT_EQ(waveOutClose(closing), MMSYSERR_NOERROR);
+    EXPECT_FALSE(backend.IsOpen());
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_DONE, WOM_CLOSE));
+    EXPECT_EQ(log.Reports().back().device, closing);
+}
+
+// Two buffers, each written again from inside its own WOM_DONE, as the playback does it.
+TEST_F(WaveOutTestBackend, CallbackMayRefillAndWriteAgain) {
+    std::array<Buffer*, 2> buffers{&NewBuffer(0), &NewBuffer(0)};
+    int refills = 0;
+    std::int16_t next = 1;
+    const auto fill = [&](Buffer& buffer) {
+        for (auto& sample : buffer.data)
+            sample = next++;
+    };
+    log.SetReaction([&](const WaveOutReportLog::Report& report) {
+        if (report.message != WOM_DONE || refills == 4)
+            return;
+        ++refills;
+        auto* header = reinterpret_cast<WAVEHDR*>(report.param1);
+        Buffer& buffer = header == &buffers[0]->header ? *buffers[0] : *buffers[1];
+        EXPECT_EQ(waveOutUnprepareHeader(report.device, header, kHeaderSize), MMSYSERR_NOERROR);
+        fill(buffer);
+        EXPECT_EQ(waveOutPrepareHeader(report.device, header, kHeaderSize), MMSYSERR_NOERROR);
+        EXPECT_EQ(waveOutWrite(report.device, header, kHeaderSize), MMSYSERR_NOERROR);
+    });
+    Open();
+    for (Buffer* buffer : buffers) {
+        fill(*buffer);
+        ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
+    }
+    int played = 0;
+    while (backend.PlayNext())
+        ++played;
+    EXPECT_EQ(played, 6);
+    EXPECT_EQ(backend.WriteCount(), 6u);
+    std::vector<std::int16_t> expected(24);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        expected[i] = static_cast<std::int16_t>(i + 1);
+    EXPECT_EQ(backend.Played(), expected);
+}
+
+TEST_F(WaveOutTestBackend, ResetFromInsideTheCallbackReportsOnceTheCallbackReturns) {
+    std::array<Buffer*, 3> buffers{&NewBuffer(10), &NewBuffer(20), &NewBuffer(30)};
+    std::size_t doneWhenResetReturned = 0;
+    log.SetReaction([&](const WaveOutReportLog::Report& report) {
+        if (report.message != WOM_DONE ||
+            report.param1 != reinterpret_cast<DWORD_PTR>(&buffers[0]->header))
+            return;
+        EXPECT_EQ(waveOutReset(report.device), MMSYSERR_NOERROR);
+        doneWhenResetReturned = log.Done().size();
+        EXPECT_EQ(buffers[2]->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    });
+    Open();
+    for (Buffer* buffer : buffers)
+        ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
+    ASSERT_TRUE(backend.PlayNext());
+    EXPECT_EQ(doneWhenResetReturned, 0u);  // not even the one being handled is recorded yet
+    EXPECT_THAT(log.Done(),
+                ElementsAre(&buffers[0]->header, &buffers[1]->header, &buffers[2]->header));
+    EXPECT_EQ(backend.QueuedCount(), 0u);
+}
+
+TEST_F(WaveOutTestBackend, CloseFromInsideTheCallbackIsRefused) {
+    MMRESULT closeResult = MMSYSERR_NOERROR;
+    log.SetReaction([&](const WaveOutReportLog::Report& report) {
+        if (report.message == WOM_DONE)
+            closeResult = waveOutClose(report.device);
+    });
+    Open();
+    Buffer& buffer = NewBuffer(1);
+    ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
+    ASSERT_TRUE(backend.PlayNext());
+    EXPECT_EQ(closeResult, MMSYSERR_HANDLEBUSY);
+    EXPECT_TRUE(backend.IsOpen());
+}
+
+TEST(WaveOutTestBackendScope, EndsWithItsScope) {
+    const WAVEFORMATEX format = PcmFormat();
+    HWAVEOUT device = nullptr;
+    {
+        waveout::testing::ScopedTestBackend backend;
+        ASSERT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL),
+                  MMSYSERR_NOERROR);
+    }
+    // A device that outlives its backend still closes.
+    EXPECT_EQ(waveOutClose(device), MMSYSERR_NOERROR);
+    waveout::testing::ScopedTestBackend outer;
+    {
+        waveout::testing::ScopedTestBackend inner;
+        ASSERT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL),
+                  MMSYSERR_NOERROR);
+        EXPECT_TRUE(inner.IsOpen());
+        EXPECT_FALSE(outer.IsOpen());
+        EXPECT_EQ(waveOutClose(device), MMSYSERR_NOERROR);
+    }
+    ASSERT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+    EXPECT_TRUE(outer.IsOpen());
+    EXPECT_EQ(waveOutClose(device), MMSYSERR_NOERROR);
+}
+
+}  // namespace
