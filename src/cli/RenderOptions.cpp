@@ -12,7 +12,8 @@
 namespace tavrel::cli {
 
 const std::string_view RenderUsage =
-    R"(Usage: tavrel-render [--ref HZ] [--note NAME] [--octave N] [--seconds S] (--frequency | --output FILE)
+    R"(Usage: tavrel-render [--ref HZ] [--note NAME] [--octave N] [--seconds S]
+                     (--frequency | --play | --output FILE)
 
 Renders the reference tone that the window would play, without a window.
 
@@ -22,6 +23,8 @@ Renders the reference tone that the window would play, without a window.
   --octave N      0..10 (default 4)
   --seconds S     length of the tone, 1..3600 (default 10)
   --frequency     print the frequency as the status line shows it
+  --play          play the tone through the default sound output, as the window's Play
+                  does; Ctrl-C stops it at once
   --output FILE   write the tone as 16-bit mono PCM at 44100 Hz; the extension picks the
                   format: .wav, .flac, .aiff, .aif, .au, .caf; "-" writes raw s16le samples
                   to standard output. An existing FILE is replaced only when the tone is
@@ -29,7 +32,8 @@ Renders the reference tone that the window would play, without a window.
   --help          show this text
   --version       show the version
 
-Exit status: 0 on success, 1 when the output cannot be written, 2 for unusable arguments.
+Exit status: 0 on success, 1 when the output cannot be written or played, 2 for unusable
+arguments.
 )";
 
 namespace {
@@ -113,22 +117,39 @@ const ValueOption* FindValueOption(std::string_view name) {
     return nullptr;
 }
 
+// The options that choose what a run does without taking a value.
+constexpr std::array<std::pair<std::string_view, RenderMode>, 2> ModeFlags = {{
+    {"--frequency", RenderMode::PrintFrequency},
+    {"--play", RenderMode::Play},
+}};
+
+std::optional<RenderMode> ModeOfFlag(std::string_view name) {
+    for (const auto& [flag, mode] : ModeFlags) {
+        if (flag == name) {
+            return mode;
+        }
+    }
+    return std::nullopt;
+}
+
 bool LooksLikeOption(std::string_view arg) {
     return arg.starts_with("--");
 }
 
 // What is left to check once every argument has been read: the settings as a whole.
 Problem CheckComplete(RenderOptions& options) {
-    if (options.Mode != RenderMode::WriteOutput) {
+    if (options.Mode == RenderMode::PrintFrequency) {
         return std::nullopt;
     }
-    const auto format = OutputFormatFor(options.OutputPath);
-    if (!format) {
-        return "cannot tell the format of " + Quoted(options.OutputPath) +
-               " from its extension; use .wav, .flac, .aiff, .aif, .au, .caf, or - for raw "
-               "samples on standard output";
+    if (options.Mode == RenderMode::WriteOutput) {
+        const auto format = OutputFormatFor(options.OutputPath);
+        if (!format) {
+            return "cannot tell the format of " + Quoted(options.OutputPath) +
+                   " from its extension; use .wav, .flac, .aiff, .aif, .au, .caf, or - for raw "
+                   "samples on standard output";
+        }
+        options.Format = *format;
     }
-    options.Format = *format;
     const ToneSettings& settings = options.Settings;
     const long double frequency =
         ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
@@ -151,8 +172,7 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
             return options;
         }
     }
-    bool frequencyAsked = false;
-    bool outputAsked = false;
+    int modesAsked = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const std::size_t equals = LooksLikeOption(arg) ? arg.find('=') : std::string_view::npos;
@@ -162,11 +182,12 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
             inlineValue = arg.substr(equals + 1);
         }
 
-        if (name == "--frequency") {
+        if (const auto mode = ModeOfFlag(name)) {
             if (inlineValue) {
-                return UsageError{"--frequency takes no value"};
+                return UsageError{std::string(name) + " takes no value"};
             }
-            frequencyAsked = true;
+            options.Mode = *mode;
+            ++modesAsked;
             continue;
         }
         const ValueOption* option = FindValueOption(name);
@@ -184,14 +205,17 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
         if (Problem problem = option->Apply(*inlineValue, options)) {
             return UsageError{std::move(*problem)};
         }
-        outputAsked = outputAsked || name == "--output";
+        if (name == "--output") {
+            options.Mode = RenderMode::WriteOutput;
+            ++modesAsked;
+        }
     }
 
-    if (frequencyAsked == outputAsked) {
-        return UsageError{frequencyAsked ? "--frequency and --output cannot be combined"
-                                         : "nothing to do: give --frequency or --output FILE"};
+    if (modesAsked != 1) {
+        return UsageError{modesAsked == 0
+                              ? "nothing to do: give --frequency, --play or --output FILE"
+                              : "give only one of --frequency, --play and --output"};
     }
-    options.Mode = outputAsked ? RenderMode::WriteOutput : RenderMode::PrintFrequency;
     if (Problem problem = CheckComplete(options)) {
         return UsageError{std::move(*problem)};
     }

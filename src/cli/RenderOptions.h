@@ -13,7 +13,7 @@
 namespace tavrel::cli {
 
 // What one run of the tool does; exactly one per run.
-enum class RenderMode { PrintFrequency, WriteOutput, ShowHelp, ShowVersion };
+enum class RenderMode { PrintFrequency, WriteOutput, Play, ShowHelp, ShowVersion };
 
 struct RenderOptions {
     RenderMode Mode = RenderMode::PrintFrequency;

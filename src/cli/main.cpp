@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "DecimalSeparator.h"
+#include "HeadlessPlay.h"
 #include "Interruption.h"
 #include "Pitch.h"
 #include "Render.h"
 #include "RenderOptions.h"
+#include "VersionRecord.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ int Run(const tavrel::cli::RenderOptions& options) {
             std::cout << tavrel::cli::RenderUsage;
             break;
         case RenderMode::ShowVersion:
-            std::cout << "tavrel-render " TAVREL_VERSION "\n";
+            std::cout << "tavrel-render " << tavrel::VersionRecord::FileVersion << '\n';
             break;
         case RenderMode::PrintFrequency:
             std::cout << tavrel::FrequencyText(
@@ -40,6 +42,10 @@ int Run(const tavrel::cli::RenderOptions& options) {
         case RenderMode::WriteOutput:
             tavrel::cli::CatchInterruptions();
             tavrel::cli::WriteOutput(options);
+            break;
+        case RenderMode::Play:
+            tavrel::cli::CatchInterruptions();
+            tavrel::cli::PlayHeadless(settings);
             break;
     }
     std::cout.flush();

@@ -1,8 +1,6 @@
 #include "PrivatePulseServer.h"
 
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +12,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "UnixSocket.h"
 
 namespace tavrel::testing {
 namespace {
@@ -40,18 +39,6 @@ std::filesystem::path MakeFolder() {
     return pattern;
 }
 
-bool Accepts(const std::filesystem::path& socketPath) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
-    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-    close(fd);
-    return connected;
-}
-
 }  // namespace
 
 PrivatePulseServer::PrivatePulseServer(std::string sinkName)
@@ -72,7 +59,7 @@ PrivatePulseServer::PrivatePulseServer(std::string sinkName)
                                       {"PULSE_CLIENTCONFIG", (folder_ / "client.conf").string()}},
             folder_ / "server.log");
         const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-        while (!Accepts(socketPath)) {
+        while (!UnixSocketAccepts(socketPath)) {
             if (!process_->Running() || std::chrono::steady_clock::now() >= deadline)
                 throw std::runtime_error("the private PulseAudio server did not start:\n" + Log());
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -21,6 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+ToolResult RunTool(const std::vector<std::string>& args, const ToolEnvironment& environment = {}) {
+    return RunProgram(TAVREL_RENDER_PATH, args, environment);
+}
+
 std::string ReadBytes(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
@@ -223,7 +227,8 @@ TEST(RenderToolTest, InterruptionRemovesTheTemporaryFile) {
     const TemporaryDirectory directory;
     const std::string original = "an older tone that must survive";
     WriteBytes(directory / "keep.wav", original);
-    ToolProcess tool({"--seconds", "3600", "--output", (directory / "keep.wav").string()});
+    ToolProcess tool(TAVREL_RENDER_PATH,
+                     {"--seconds", "3600", "--output", (directory / "keep.wav").string()});
     // The tool catches interruptions before it creates its temporary, so wait for that to appear.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (Entries(directory.Path()).size() < 2 && std::chrono::steady_clock::now() < deadline) {

@@ -23,12 +23,12 @@ struct ToolEnvironment {
     std::optional<long> FileSizeLimitBytes;
 };
 
-// The built tavrel-render, started on a fixed argument vector (no shell), with standard output
-// and standard error caught in unnamed temporary files.
+// A program started on a fixed argument vector (no shell), with standard output and standard
+// error caught in unnamed temporary files. A program given without a slash is looked up in PATH.
 class ToolProcess {
 public:
-    explicit ToolProcess(const std::vector<std::string>& args,
-                         const ToolEnvironment& environment = {});
+    ToolProcess(const std::string& program, const std::vector<std::string>& args,
+                const ToolEnvironment& environment = {});
     ~ToolProcess();
     ToolProcess(const ToolProcess&) = delete;
     ToolProcess& operator=(const ToolProcess&) = delete;
@@ -43,9 +43,9 @@ private:
     pid_t pid_ = -1;
 };
 
-inline ToolResult RunTool(const std::vector<std::string>& args,
-                          const ToolEnvironment& environment = {}) {
-    return ToolProcess(args, environment).Wait();
+inline ToolResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                             const ToolEnvironment& environment = {}) {
+    return ToolProcess(program, args, environment).Wait();
 }
 
 }  // namespace tavrel::testing

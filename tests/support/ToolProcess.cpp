@@ -82,12 +82,13 @@ private:
 
 }  // namespace
 
-ToolProcess::ToolProcess(const std::vector<std::string>& args, const ToolEnvironment& environment)
+ToolProcess::ToolProcess(const std::string& program, const std::vector<std::string>& args,
+                         const ToolEnvironment& environment)
     : out_(std::tmpfile(), std::fclose), err_(std::tmpfile(), std::fclose) {
     if (!out_ || !err_) {
         throw std::runtime_error("cannot create capture files");
     }
-    std::vector<std::string> argv{TAVREL_RENDER_PATH};
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> envp = EnvironmentFor(environment);
 
@@ -96,12 +97,11 @@ ToolProcess::ToolProcess(const std::vector<std::string>& args, const ToolEnviron
     posix_spawn_file_actions_adddup2(&actions, fileno(out_.get()), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fileno(err_.get()), STDERR_FILENO);
     const FileSizeLimit limit(environment.FileSizeLimitBytes);
-    const int error = posix_spawn(&pid_, argv.front().c_str(), &actions, nullptr,
-                                  Pointers(argv).data(), Pointers(envp).data());
+    const int error = posix_spawnp(&pid_, argv.front().c_str(), &actions, nullptr,
+                                   Pointers(argv).data(), Pointers(envp).data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
-        throw std::runtime_error(std::string("cannot start tavrel-render: ") +
-                                 std::strerror(error));
+        throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
     }
 }
 

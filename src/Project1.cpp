@@ -1,0 +1,19 @@
+// Start-up: the application object, the main window, the message loop.
+
+#include <QApplication>
+
+#include "FontSubstitutes.h"
+#include "MainIcon.h"
+#include "Unit1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication Application(argc, argv);
+    Application.setApplicationName("PCMTavrel");
+    Application.setDesktopFileName("tavrel");
+    Application.setWindowIcon(tavrel::MainIcon());
+    tavrel::controls::RegisterFontSubstitutes();
+
+    TForm1 Form1;
+    Form1.show();
+    return Application.exec();
+}

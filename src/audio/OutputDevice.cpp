@@ -1,0 +1,82 @@
+#include "OutputDevice.h"
+
+#include <cassert>
+
+namespace tavrel::audio {
+
+namespace {
+
+WAVEFORMATEX PcmFormat() {
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 1;
+    format.nSamplesPerSec = SampleRate;
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = static_cast<WORD>(format.nChannels * format.wBitsPerSample / 8);
+    format.nAvgBytesPerSec = format.nBlockAlign * format.nSamplesPerSec;
+    format.cbSize = 0;
+    return format;
+}
+
+WAVEHDR HeaderOver(std::span<std::int16_t, SamplesPerBuffer> half) {
+    WAVEHDR header{};
+    header.lpData = reinterpret_cast<LPSTR>(half.data());
+    header.dwBufferLength = BufferLengthBytes;
+    header.dwLoops = 1;
+    return header;
+}
+
+}  // namespace
+
+OutputDevice::OutputDevice(SampleBuffer& samples, HandOver handOver)
+    : samples_(samples), handOver_(std::move(handOver)) {}
+
+OutputDevice::~OutputDevice() {
+    StopDevice();
+}
+
+MMRESULT OutputDevice::SetUp() {
+    WaveFormat = PcmFormat();
+    // The instance value carries this object to the callback, so that no global is needed.
+    const MMRESULT result = waveOutOpen(&WaveHandle, WAVE_MAPPER, &WaveFormat,
+                                        reinterpret_cast<DWORD_PTR>(&WaveOutCallback),
+                                        reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION);
+    if (result != MMSYSERR_NOERROR) {
+        WaveHandle = nullptr;
+    }
+    WaveHeaders[0] = HeaderOver(BufferHalf(samples_, 1));
+    WaveHeaders[1] = HeaderOver(BufferHalf(samples_, 2));
+    return result;
+}
+
+void OutputDevice::StopDevice() {
+    if (!IsOpen()) {
+        return;
+    }
+    waveOutReset(WaveHandle);
+    waveOutUnprepareHeader(WaveHandle, &Header(1), WaveHeaderSize);
+    waveOutUnprepareHeader(WaveHandle, &Header(2), WaveHeaderSize);
+    waveOutClose(WaveHandle);
+    WaveHandle = nullptr;
+}
+
+WAVEHDR& OutputDevice::Header(int number) {
+    assert(number == 1 || number == 2);
+    return WaveHeaders[static_cast<std::size_t>(number - 1)];
+}
+
+int OutputDevice::HeaderNumber(const WAVEHDR* header) const {
+    if (header == &WaveHeaders[0]) {
+        return 1;
+    }
+    return header == &WaveHeaders[1] ? 2 : 0;
+}
+
+void OutputDevice::WaveOutCallback(HWAVEOUT, UINT message, DWORD_PTR instance, DWORD_PTR param1,
+                                   DWORD_PTR) {
+    if (message == WOM_DONE) {
+        reinterpret_cast<OutputDevice*>(instance)->handOver_(reinterpret_cast<WAVEHDR*>(param1));
+    }
+}
+
+}  // namespace tavrel::audio

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+
+#include "waveout.h"
+
+namespace tavrel::audio {
+
+// Carries done reports from the device's thread to a thread that waits for them, in the order in
+// which they were made. A device has two headers and reports each write once, so a few places are
+// enough and nothing is allocated per report.
+class ReportQueue {
+public:
+    // From the device's thread.
+    void Post(WAVEHDR* header);
+    // The oldest report, waiting for one at most `timeout`.
+    std::optional<WAVEHDR*> Take(std::chrono::milliseconds timeout);
+
+private:
+    static constexpr std::size_t Capacity = 8;
+
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::array<WAVEHDR*, Capacity> reports_{};
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+};
+
+}  // namespace tavrel::audio

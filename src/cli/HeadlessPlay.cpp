@@ -1,0 +1,24 @@
+#include "HeadlessPlay.h"
+
+#include "ConsoleWindow.h"
+#include "HeadlessPlayer.h"
+#include "Interruption.h"
+#include "RenderFailure.h"
+
+namespace tavrel::cli {
+
+void PlayHeadless(const ToneSettings& settings) {
+    ConsoleWindow window(settings);
+    HeadlessPlayer player(window);
+    if (!player.Play(Interrupted)) {
+        throw RenderFailure("interrupted before the tone was complete");
+    }
+    if (window.LastStatus() == Playback::OutputNotOpenedText) {
+        throw RenderFailure("the sound output could not be opened");
+    }
+    if (window.LastStatus() == Playback::OutputStoppedText) {
+        throw RenderFailure("the sound output stopped before the tone was complete");
+    }
+}
+
+}  // namespace tavrel::cli

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ToneSettings.h"
+
+namespace tavrel::cli {
+
+// Plays the settings through the default output by the same course as the window's Play, and
+// returns when the sound has ended, the output failed (a RenderFailure), or the user interrupted.
+void PlayHeadless(const ToneSettings& settings);
+
+}  // namespace tavrel::cli

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "OutputDevice.h"
+#include "PlaybackWindow.h"
+#include "ToneSynthesis.h"
+
+namespace tavrel {
+
+// The course of one Play: two quarter-second buffers queued in turn, each refilled as soon as the
+// device reports it played, until Seconds × 4 buffers have gone out and the last one, always
+// through header 2, has been heard.
+class Playback {
+public:
+    enum class State { Idle, Playing, Closing };
+
+    static constexpr std::string_view OutputNotOpenedText = "音声出力を開けません";
+    static constexpr std::string_view OutputStoppedText = "音声出力が停止しました";
+
+    Playback(PlaybackWindow& window, audio::OutputDevice& device, ToneSynthesis& tone);
+
+    void StartPlayback();
+    // The report handler: runs on the main thread for every done report, in the order made.
+    void OnBufferDone(WAVEHDR* header);
+    // The window is closing: silences and closes the device, and ignores every report from now on.
+    void Close();
+
+    State CurrentState() const { return state_; }
+    std::int32_t TotalBuffers = 0;
+    std::int16_t QueuedBuffers = 0;
+
+private:
+    // Queues one half through its header; false when the device refused it.
+    bool QueueBuffer(int number);
+    void RefillBuffer(WAVEHDR* header);
+    void SetInputsEnabled(bool enabled);
+    // Ends a playback that the device cannot carry, and gives the inputs back.
+    void EndWithFailure(std::string_view text);
+
+    PlaybackWindow& window_;
+    audio::OutputDevice& device_;
+    ToneSynthesis& tone_;
+    State state_ = State::Idle;
+};
+
+}  // namespace tavrel

@@ -1,0 +1,91 @@
+#include "Unit1.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+#include "DecimalSeparator.h"
+#include "MainIcon.h"
+#include "Pitch.h"
+
+TForm1::TForm1(QWidget* parent)
+    : QDialog(parent),
+      // Reports arrive on the device's thread: only a queued call crosses to this window's thread.
+      Device(Tone.Samples,
+             [this](WAVEHDR* header) {
+                 QMetaObject::invokeMethod(
+                     this, [this, header] { Player.OnBufferDone(header); }, Qt::QueuedConnection);
+             }),
+      Player(*this, Device, Tone) {
+    ui.setupUi(this);
+    // A fixed dialog frame: a title and a close button, nothing to resize, minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(tavrel::MainIcon());
+    emit created();
+}
+
+void TForm1::FormCreate() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize outer = frameGeometry().size();
+    move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+    Device.SetUp();
+}
+
+void TForm1::FormCloseQuery() {
+    Player.Close();
+}
+
+void TForm1::SpinEdit1Change() {
+    const tavrel::ToneSettings settings = ReadSettings();
+    const long double frequency =
+        tavrel::ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
+    ui.Button1->setEnabled(tavrel::IsPlayable(frequency));
+    ShowStatus(tavrel::FrequencyText(frequency, DecimalSeparator()));
+}
+
+void TForm1::Button1Click() {
+    Player.StartPlayback();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    emit closeQueried();
+    event->accept();
+}
+
+void TForm1::reject() {
+    close();
+}
+
+tavrel::ToneSettings TForm1::ReadSettings() const {
+    // The reference is kept in 16 bits as it stands in the field, even while typed out of range.
+    return {static_cast<std::int16_t>(ui.SpinEdit1->value()), ui.ComboBox1->currentIndex(),
+            ui.ComboBox2->currentIndex(), ui.SpinEdit2->value()};
+}
+
+void TForm1::SetInputEnabled(Input input, bool enabled) {
+    InputWidget(input)->setEnabled(enabled);
+}
+
+void TForm1::ShowStatus(std::string_view text) {
+    ui.Panel1->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+char TForm1::DecimalSeparator() const {
+    return tavrel::SystemDecimalSeparator();
+}
+
+QWidget* TForm1::InputWidget(Input input) const {
+    switch (input) {
+        case Input::Button1:
+            return ui.Button1;
+        case Input::SpinEdit1:
+            return ui.SpinEdit1;
+        case Input::SpinEdit2:
+            return ui.SpinEdit2;
+        case Input::ComboBox1:
+            return ui.ComboBox1;
+        case Input::ComboBox2:
+            return ui.ComboBox2;
+    }
+    return nullptr;
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "CaptureAnalysis.h"
+#include "ChildProcess.h"
+#include "MonitorCapture.h"
+#include "Pitch.h"
+#include "PrivatePulseServer.h"
+#include "ProgramWindow.h"
+#include "ToneSynthesis.h"
+#include "XvfbDisplay.h"
+
+namespace tavrel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Points of the client area inside each input, from the form's layout.
+struct Point {
+    int x;
+    int y;
+};
+constexpr Point RefPitchField{30, 34};
+constexpr Point NoteField{110, 34};
+constexpr Point OctaveField{110, 74};
+constexpr Point SecondsField{30, 114};
+constexpr Point PlayButton{40, 76};
+
+std::vector<std::int16_t> EngineStream(std::int16_t ref, int note, int octave, int seconds) {
+    const long double frequency = ComputeFrequency(ref, note, octave);
+    std::vector<std::int16_t> stream;
+    for (std::uint32_t n = 1; n <= static_cast<std::uint32_t>(seconds * SampleRate); ++n) {
+        stream.push_back(SampleValue(frequency, n));
+    }
+    return stream;
+}
+
+// What the sink heard is exactly `expected`, with nothing but silence around it.
+::testing::AssertionResult HeardExactly(const std::vector<std::int16_t>& captured,
+                                        const std::vector<std::int16_t>& expected) {
+    if (!Find(captured, expected)) {
+        return ::testing::AssertionFailure() << "the stream is not in the capture";
+    }
+    const std::size_t heard = TrimSilence(captured).size();
+    if (heard != TrimSilence(expected).size()) {
+        return ::testing::AssertionFailure() << "heard " << heard << " samples of sound, expected "
+                                             << TrimSilence(expected).size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The real program on a private X display and sound server.
+class WindowEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program_ = std::make_unique<ChildProcess>(std::vector<std::string>{TAVREL_PROGRAM_PATH},
+                                                  ChildProcess::Environment{}, log_);
+        window_ = std::make_unique<ProgramWindow>(ProgramWindow::Find("PCMTavrel", 10s));
+    }
+    void TearDown() override { std::filesystem::remove(log_); }
+
+    // Presses Play and records until the sound of `seconds` has surely ended.
+    std::vector<std::int16_t> PlayAndListen(int seconds) {
+        MonitorCapture capture(pulse_);
+        window_->Click(PlayButton.x, PlayButton.y);
+        std::this_thread::sleep_for(std::chrono::seconds(seconds) + 700ms);
+        return capture.Stop();
+    }
+
+    PrivatePulseServer pulse_;
+    XvfbDisplay display_;
+    std::filesystem::path log_ = std::filesystem::temp_directory_path() /
+                                 ("tavrel-e2e-" + std::to_string(getpid()) + ".log");
+    std::unique_ptr<ChildProcess> program_;
+    std::unique_ptr<ProgramWindow> window_;
+};
+
+TEST_F(WindowEndToEndTest, OpensCentredAtItsDesignedSize) {
+    const WindowGeometry geometry = window_->Geometry();
+    EXPECT_EQ(geometry.width, 162);
+    EXPECT_EQ(geometry.height, 155);
+    EXPECT_EQ(geometry.x, (XvfbDisplay::ScreenWidth - 162) / 2);
+    EXPECT_EQ(geometry.y, (XvfbDisplay::ScreenHeight - 155) / 2);
+}
+
+TEST_F(WindowEndToEndTest, PlaysExactlyWhatItShowsAndTheSameAgain) {
+    window_->TypeInto(RefPitchField.x, RefPitchField.y, "430");
+    window_->TypeInto(NoteField.x, NoteField.y, "D");
+    window_->TypeInto(OctaveField.x, OctaveField.y, "6");
+    window_->TypeInto(SecondsField.x, SecondsField.y, "1");
+    const auto expected = EngineStream(430, 2, 6, 1);
+
+    MonitorCapture capture(pulse_);
+    window_->Click(PlayButton.x, PlayButton.y);
+    std::this_thread::sleep_for(300ms);
+    // Play is locked while the tone sounds: a second click must not start another one.
+    window_->Click(PlayButton.x, PlayButton.y);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_TRUE(HeardExactly(capture.Stop(), expected));
+
+    EXPECT_TRUE(HeardExactly(PlayAndListen(1), expected));
+}
+
+TEST_F(WindowEndToEndTest, ClosingDuringAPlaybackEndsSoundAndProgramAtOnce) {
+    MonitorCapture capture(pulse_);
+    window_->Click(PlayButton.x, PlayButton.y);  // the preset ten seconds
+    std::this_thread::sleep_for(500ms);
+    window_->RequestClose();
+    const auto requested = std::chrono::steady_clock::now();
+    while (program_->Running() && std::chrono::steady_clock::now() - requested < 5s) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_FALSE(program_->Running());
+    std::this_thread::sleep_for(300ms);
+    const std::size_t heard = TrimSilence(capture.Stop()).size();
+    EXPECT_GT(heard, 0u);
+    EXPECT_LT(heard, static_cast<std::size_t>(2 * SampleRate)) << "the sound went on after closing";
+}
+
+}  // namespace
+}  // namespace tavrel::testing

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+#include "DecimalSeparator.h"
+#include "Pitch.h"
+#include "TestBackend.h"
+#include "Unit1.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The real window on the test backend: device reports reach it through its queued hand-over,
+// which the test lets run by processing events.
+class MainWindowTest : public testing::Test {
+protected:
+    QWidget* Input(const char* name) {
+        return window.findChild<QWidget*>(QString::fromLatin1(name));
+    }
+    QString Status() {
+        return window.findChild<QWidget*>(u"Panel1"_s)->property("text").toString();
+    }
+    bool Enabled(const char* name) { return Input(name)->isEnabled(); }
+
+    static QString Text(std::int16_t ref, int note, int octave) {
+        return QString::fromStdString(tavrel::FrequencyText(
+            tavrel::ComputeFrequency(ref, note, octave), tavrel::SystemDecimalSeparator()));
+    }
+    void Choose(const char* combo, int index) {
+        auto* box = static_cast<QComboBox*>(Input(combo));
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    void Type(const char* name, const QString& text) {
+        auto* edit = Input(name)->findChild<QLineEdit*>();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    void PlayAll() {
+        while (backend.PlayNext()) {
+            QCoreApplication::processEvents();
+        }
+    }
+    static constexpr const char* LockedInputs[] = {"Button1", "SpinEdit1", "SpinEdit2", "ComboBox1",
+                                                   "ComboBox2"};
+
+    waveout::testing::ScopedTestBackend backend;
+    TForm1 window;
+};
+
+TEST_F(MainWindowTest, OpensCentredWithTheDesignCaptionAndThePresets) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(window.pos(), QPoint((screen.width() - window.frameGeometry().width()) / 2,
+                                   (screen.height() - window.frameGeometry().height()) / 2));
+    EXPECT_EQ(Status(), u"ピッチの目安を表示します"_s);
+    EXPECT_TRUE(Enabled("Button1"));
+    EXPECT_TRUE(backend.IsOpen());
+}
+
+TEST_F(MainWindowTest, EveryChangeRecalculatesTheStatusLine) {
+    Choose("ComboBox1", 10);
+    EXPECT_EQ(Status(), Text(442, 10, 4));
+    EXPECT_TRUE(Status().startsWith(u"468.28"_s) || Status().startsWith(u"468,28"_s));
+    Choose("ComboBox1", 9);
+    EXPECT_EQ(Status(), Text(442, 9, 4));
+
+    Type("SpinEdit2", u"20"_s);
+    EXPECT_EQ(Status(), Text(442, 9, 4)) << "the seconds rewrite an unchanged frequency";
+}
+
+TEST_F(MainWindowTest, TypedValuesCountBeforeTheyAreCorrected) {
+    Type("SpinEdit1", u"44"_s);
+    EXPECT_EQ(Status(), Text(44, 9, 4));
+    Type("SpinEdit1", u"442"_s);
+    Type("ComboBox1", u"X"_s);
+    EXPECT_EQ(Status(), Text(442, -1, 4));
+}
+
+TEST_F(MainWindowTest, PlayIsDisabledAboveTheSampleRatesLimit) {
+    Type("SpinEdit1", u"450"_s);
+    Choose("ComboBox1", 11);
+    Choose("ComboBox2", 10);
+    EXPECT_FALSE(Enabled("Button1"));
+    Choose("ComboBox2", 9);
+    EXPECT_TRUE(Enabled("Button1"));
+}
+
+TEST_F(MainWindowTest, PlaybackLocksTheInputsUntilTheSoundHasEnded) {
+    Type("SpinEdit2", u"1"_s);
+    QTest::mouseClick(Input("Button1"), Qt::LeftButton);
+    for (const char* name : LockedInputs) {
+        EXPECT_FALSE(Enabled(name)) << name;
+    }
+    EXPECT_EQ(Status(), Text(442, 9, 4));
+    PlayAll();
+    for (const char* name : LockedInputs) {
+        EXPECT_TRUE(Enabled(name)) << name;
+    }
+    EXPECT_EQ(backend.Played().size(), 44100u);
+    EXPECT_EQ(Status(), Text(442, 9, 4));
+}
+
+TEST_F(MainWindowTest, ClosingDuringAPlaybackSilencesItAndUnlocksNothing) {
+    QTest::mouseClick(Input("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(backend.PlayNext());
+    window.close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(backend.IsOpen());
+    EXPECT_EQ(backend.QueuedCount(), 0u);
+    EXPECT_FALSE(Enabled("Button1"));
+}
+
+}  // namespace
