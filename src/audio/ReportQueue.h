@@ -12,8 +12,9 @@
 namespace tavrel::audio {
 
 // Carries done reports from the device's thread to a thread that waits for them, in the order in
-// which they were made. A device has two headers and reports each write once, so a few places are
-// enough and nothing is allocated per report.
+// which they were made. A device has two headers and reports each write once, and a closing device
+// returns both before its close returns; as long as the taking thread drains the queue after each
+// playback, a few places are enough and nothing is allocated per report.
 class ReportQueue {
 public:
     // From the device's thread.

@@ -19,16 +19,22 @@ HeadlessPlayer::HeadlessPlayer(PlaybackWindow& window)
 
 bool HeadlessPlayer::Play(const std::function<bool()>& stopRequested) {
     playback_.StartPlayback();
+    bool stopped = false;
     while (playback_.CurrentState() == Playback::State::Playing) {
         if (stopRequested()) {
             playback_.Close();
-            return false;
-        }
-        if (const auto header = reports_.Take(StopLatency)) {
+            stopped = true;
+        } else if (const auto header = reports_.Take(StopLatency)) {
             playback_.OnBufferDone(*header);
         }
     }
-    return true;
+    // A playback that ended early closed its device, which returned whatever was still queued
+    // before the close returned. Those reports are handed over now, while the playback ignores
+    // them, so that none is left to be taken for a report of the next playback.
+    while (const auto header = reports_.Take(std::chrono::milliseconds(0))) {
+        playback_.OnBufferDone(*header);
+    }
+    return !stopped;
 }
 
 }  // namespace tavrel::cli

@@ -119,6 +119,7 @@ TEST_F(PlaybackTest, DurationIsTakenWithinItsRange) {
         attempt.StartPlayback();
         EXPECT_EQ(attempt.TotalBuffers, buffers) << seconds;
         attempt.Close();
+        Deliver();
         device.SetUp();
     }
 }
