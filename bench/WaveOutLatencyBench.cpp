@@ -32,7 +32,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
-constexpr double kRate = 44100.0;
+constexpr double Rate = 44100.0;
 
 // Records the sink's monitor in this process, with the arrival time of every fragment.
 class MonitorRecorder {
@@ -45,8 +45,9 @@ public:
         pa_threaded_mainloop_lock(mainloop_);
         pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
         while (pa_context_get_state(context_) != PA_CONTEXT_READY) {
-            if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
+            if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) {
                 throw std::runtime_error("recorder: no server");
+            }
             pa_threaded_mainloop_wait(mainloop_);
         }
         const pa_sample_spec format = {PA_SAMPLE_S16LE, 44100, 1};
@@ -60,8 +61,9 @@ public:
             PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
         pa_stream_connect_record(stream_, monitor.c_str(), &buffering, flags);
         while (pa_stream_get_state(stream_) != PA_STREAM_READY) {
-            if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)))
+            if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) {
                 throw std::runtime_error("recorder: no stream");
+            }
             pa_threaded_mainloop_wait(mainloop_);
         }
         pa_threaded_mainloop_unlock(mainloop_);
@@ -81,7 +83,7 @@ public:
         pa_usec_t time = 0;
         pa_stream_get_time(stream_, &time);
         pa_threaded_mainloop_unlock(mainloop_);
-        return static_cast<double>(time) * kRate / 1e6;
+        return static_cast<double>(time) * Rate / 1e6;
     }
     std::size_t Recorded() {
         std::lock_guard lock(mutex_);
@@ -91,8 +93,9 @@ public:
     bool FirstNonzero(std::size_t from, std::size_t& index, Clock::time_point& arrival) {
         std::lock_guard lock(mutex_);
         for (std::size_t i = from; i < samples_.size(); ++i) {
-            if (samples_[i] == 0)
+            if (samples_[i] == 0) {
                 continue;
+            }
             index = i;
             arrival =
                 std::ranges::find_if(arrivals_, [&](const Arrival& a) { return a.end > i; })->time;
@@ -104,8 +107,9 @@ public:
     std::size_t NonzeroEnd(std::size_t from) {
         std::lock_guard lock(mutex_);
         std::size_t i = from;
-        while (i < samples_.size() && samples_[i] != 0)
+        while (i < samples_.size() && samples_[i] != 0) {
             ++i;
+        }
         return i;
     }
 
@@ -126,8 +130,9 @@ private:
         const void* data = nullptr;
         std::size_t bytes = 0;
         while (pa_stream_readable_size(stream) > 0 && pa_stream_peek(stream, &data, &bytes) == 0) {
-            if (bytes == 0)
+            if (bytes == 0) {
                 break;
+            }
             std::lock_guard lock(recorder->mutex_);
             const std::size_t count = bytes / 2;
             if (data != nullptr) {
@@ -197,40 +202,46 @@ int main(int argc, char** argv) {
     Summary last{"last sample played -> WOM_DONE, 2nd", {}};
     // Which recorded sample the sink played when a report came.
     const auto playingAt = [&](Clock::time_point reported) {
-        return recorder.PlayingNow() - Milliseconds(Clock::now() - reported).count() * kRate / 1000;
+        return recorder.PlayingNow() - Milliseconds(Clock::now() - reported).count() * Rate / 1000;
     };
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the recorder's clock settles
     for (int run = 1; run <= runs; ++run) {
         const std::size_t from = recorder.Recorded();
         const double playingAtWrite = recorder.PlayingNow();
         const Clock::time_point written = Clock::now();
-        for (WAVEHDR& header : headers)
+        for (WAVEHDR& header : headers) {
             waveOutWrite(device, &header, sizeof(WAVEHDR));
+        }
         const std::size_t reports = 2 * static_cast<std::size_t>(run);
-        if (!log.WaitForDone(reports - 1, std::chrono::seconds(3)))
+        if (!log.WaitForDone(reports - 1, std::chrono::seconds(3))) {
             return Fail("no WOM_DONE");
+        }
         const double playingAtFirst = playingAt(log.Reports().back().time);
-        if (!log.WaitForDone(reports, std::chrono::seconds(3)))
+        if (!log.WaitForDone(reports, std::chrono::seconds(3))) {
             return Fail("no WOM_DONE");
+        }
         const double playingAtSecond = playingAt(log.Reports().back().time);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
 
         std::size_t first = 0;
         Clock::time_point arrival;
-        if (!recorder.FirstNonzero(from, first, arrival))
+        if (!recorder.FirstNonzero(from, first, arrival)) {
             return Fail("nothing heard");
+        }
         const std::size_t end = recorder.NonzeroEnd(first);
-        if (end - first != samples.size())
+        if (end - first != samples.size()) {
             return Fail("the sink did not get both buffers whole");
+        }
         atMonitor.values.push_back(Milliseconds(arrival - written).count());
-        played.values.push_back((static_cast<double>(first) - playingAtWrite) * 1000 / kRate);
+        played.values.push_back((static_cast<double>(first) - playingAtWrite) * 1000 / Rate);
         followed.values.push_back((playingAtFirst - static_cast<double>(first + 11025)) * 1000 /
-                                  kRate);
-        last.values.push_back((playingAtSecond - static_cast<double>(end)) * 1000 / kRate);
+                                  Rate);
+        last.values.push_back((playingAtSecond - static_cast<double>(end)) * 1000 / Rate);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    for (WAVEHDR& header : headers)
+    for (WAVEHDR& header : headers) {
         waveOutUnprepareHeader(device, &header, sizeof(WAVEHDR));
+    }
     waveOutClose(device);
 
     atMonitor.Print();

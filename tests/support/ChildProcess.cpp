@@ -21,20 +21,24 @@ std::vector<std::string> MergedEnvironment(const ChildProcess::Environment& over
         const std::string variable(*entry);
         const std::string name = variable.substr(0, variable.find('='));
         bool overridden = false;
-        for (const auto& [overrideName, value] : overrides)
+        for (const auto& [overrideName, value] : overrides) {
             overridden |= overrideName == name;
-        if (!overridden)
+        }
+        if (!overridden) {
             merged.push_back(variable);
+        }
     }
-    for (const auto& [name, value] : overrides)
+    for (const auto& [name, value] : overrides) {
         merged.push_back(name + "=" + value);
+    }
     return merged;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
     std::vector<char*> pointers;
-    for (std::string& string : strings)
+    for (std::string& string : strings) {
         pointers.push_back(string.data());
+    }
     pointers.push_back(nullptr);
     return pointers;
 }
@@ -52,16 +56,19 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environme
     const pid_t parent = getpid();
 
     pid_ = fork();
-    if (pid_ < 0)
+    if (pid_ < 0) {
         throw std::runtime_error("fork failed: " + std::string(std::strerror(errno)));
+    }
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent)
+        if (getppid() != parent) {
             _exit(127);
+        }
         const int output = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
-        if (output < 0 || input < 0)
+        if (output < 0 || input < 0) {
             _exit(127);
+        }
         dup2(input, STDIN_FILENO);
         dup2(output, STDOUT_FILENO);
         dup2(output, STDERR_FILENO);
@@ -75,17 +82,20 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::Running() {
-    if (reaped_)
+    if (reaped_) {
         return false;
+    }
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_)
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
         reaped_ = true;
+    }
     return !reaped_;
 }
 
 bool ChildProcess::Stop(int signal, std::chrono::milliseconds grace) {
-    if (!Running())
+    if (!Running()) {
         return true;
+    }
     kill(pid_, signal);
     const auto deadline = std::chrono::steady_clock::now() + grace;
     while (Running()) {

@@ -17,7 +17,7 @@
 namespace tavrel::testing {
 namespace {
 
-constexpr auto kStartTimeout = std::chrono::seconds(10);
+constexpr auto StartTimeout = std::chrono::seconds(10);
 
 std::optional<std::string> GetEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -25,17 +25,19 @@ std::optional<std::string> GetEnvironment(const char* name) {
 }
 
 void RestoreEnvironment(const char* name, const std::optional<std::string>& value) {
-    if (value)
+    if (value) {
         setenv(name, value->c_str(), 1);
-    else
+    } else {
         unsetenv(name);
+    }
 }
 
 std::filesystem::path MakeFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-pulse-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
+    if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a runtime folder: " +
                                  std::string(std::strerror(errno)));
+    }
     return pattern;
 }
 
@@ -58,10 +60,11 @@ PrivatePulseServer::PrivatePulseServer(std::string sinkName)
                                       {"XDG_RUNTIME_DIR", folder_.string()},
                                       {"PULSE_CLIENTCONFIG", (folder_ / "client.conf").string()}},
             folder_ / "server.log");
-        const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+        const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
         while (!UnixSocketAccepts(socketPath)) {
-            if (!process_->Running() || std::chrono::steady_clock::now() >= deadline)
+            if (!process_->Running() || std::chrono::steady_clock::now() >= deadline) {
                 throw std::runtime_error("the private PulseAudio server did not start:\n" + Log());
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     } catch (...) {

@@ -8,8 +8,9 @@ void WaveOutReportLog::Callback(HWAVEOUT device, UINT message, DWORD_PTR instanc
     const Report report{device, message, param1, std::this_thread::get_id(), Clock::now()};
     {
         std::lock_guard reacting(log->reactionMutex_);
-        if (log->reaction_)
+        if (log->reaction_) {
             log->reaction_(report);
+        }
     }
     {
         std::lock_guard lock(log->mutex_);
@@ -31,17 +32,20 @@ std::vector<WaveOutReportLog::Report> WaveOutReportLog::Reports() const {
 std::vector<UINT> WaveOutReportLog::Messages() const {
     std::lock_guard lock(mutex_);
     std::vector<UINT> messages;
-    for (const Report& report : reports_)
+    for (const Report& report : reports_) {
         messages.push_back(report.message);
+    }
     return messages;
 }
 
 std::vector<WAVEHDR*> WaveOutReportLog::Done() const {
     std::lock_guard lock(mutex_);
     std::vector<WAVEHDR*> done;
-    for (const Report& report : reports_)
-        if (report.message == WOM_DONE)
+    for (const Report& report : reports_) {
+        if (report.message == WOM_DONE) {
             done.push_back(reinterpret_cast<WAVEHDR*>(report.param1));
+        }
+    }
     return done;
 }
 
@@ -49,8 +53,9 @@ bool WaveOutReportLog::WaitForDone(std::size_t count, Clock::duration timeout) c
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] {
         std::size_t done = 0;
-        for (const Report& report : reports_)
+        for (const Report& report : reports_) {
             done += report.message == WOM_DONE ? 1 : 0;
+        }
         return done >= count;
     });
 }

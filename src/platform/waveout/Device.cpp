@@ -12,8 +12,9 @@ WaveOutDevice::~WaveOutDevice() {
 
 MMRESULT WaveOutDevice::Open(std::unique_ptr<waveout::Stream> stream) {
     stream_ = std::move(stream);
-    if (const MMRESULT result = stream_->Open(); result != MMSYSERR_NOERROR)
+    if (const MMRESULT result = stream_->Open(); result != MMSYSERR_NOERROR) {
         return result;
+    }
     waveout::Lock lock(*stream_);
     reports_.push_back({WOM_OPEN, 0});
     stream_->Deliver(lock);
@@ -33,12 +34,15 @@ MMRESULT WaveOutDevice::Unprepare(WAVEHDR& header) {
 MMRESULT WaveOutDevice::Write(WAVEHDR& header) {
     waveout::Lock lock(*stream_);
     if (const MMRESULT result = waveout::HeaderQueue::CheckWritable(header);
-        result != MMSYSERR_NOERROR)
+        result != MMSYSERR_NOERROR) {
         return result;
-    if (lost_)
+    }
+    if (lost_) {
         return MMSYSERR_NODRIVER;
-    if (const MMRESULT result = stream_->CheckWrite(); result != MMSYSERR_NOERROR)
+    }
+    if (const MMRESULT result = stream_->CheckWrite(); result != MMSYSERR_NOERROR) {
         return result;
+    }
     queue_.Push(header);
     stream_->Written();
     return MMSYSERR_NOERROR;
@@ -58,10 +62,12 @@ MMRESULT WaveOutDevice::Close() {
     {
         waveout::Lock lock(*stream_);
         // Closing from inside the callback would free the device under the delivery loop.
-        if (deliveringThread_ == std::this_thread::get_id())
+        if (deliveringThread_ == std::this_thread::get_id()) {
             return MMSYSERR_HANDLEBUSY;
-        if (!queue_.Empty())
+        }
+        if (!queue_.Empty()) {
             return WAVERR_STILLPLAYING;
+        }
         lost_ = true;  // a write from the WOM_CLOSE callback would never be returned
         reports_.push_back({WOM_CLOSE, 0});
         stream_->Deliver(lock);
@@ -75,8 +81,9 @@ void WaveOutDevice::ReturnFront() {
 }
 
 void WaveOutDevice::ReturnAll() {
-    while (!queue_.Empty())
+    while (!queue_.Empty()) {
         ReturnFront();
+    }
 }
 
 void WaveOutDevice::Lose() {
@@ -85,14 +92,16 @@ void WaveOutDevice::Lose() {
 }
 
 void WaveOutDevice::DeliverReports(waveout::Lock& lock) {
-    if (deliveringThread_ != std::thread::id{})
+    if (deliveringThread_ != std::thread::id{}) {
         return;
+    }
     deliveringThread_ = std::this_thread::get_id();
     while (!reports_.empty()) {
         const Report report = reports_.front();
         reports_.erase(reports_.begin());
-        if (callback_ == nullptr)
+        if (callback_ == nullptr) {
             continue;
+        }
         lock.unlock();
         callback_(this, report.message, instance_, report.param1, 0);
         lock.lock();

@@ -8,17 +8,20 @@ MMRESULT HeaderQueue::Prepare(WAVEHDR& header) {
 }
 
 MMRESULT HeaderQueue::Unprepare(WAVEHDR& header) {
-    if ((header.dwFlags & WHDR_INQUEUE) != 0)
+    if ((header.dwFlags & WHDR_INQUEUE) != 0) {
         return WAVERR_STILLPLAYING;
+    }
     header.dwFlags &= ~WHDR_PREPARED;
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT HeaderQueue::CheckWritable(const WAVEHDR& header) {
-    if ((header.dwFlags & WHDR_PREPARED) == 0)
+    if ((header.dwFlags & WHDR_PREPARED) == 0) {
         return WAVERR_UNPREPARED;
-    if ((header.dwFlags & WHDR_INQUEUE) != 0)
+    }
+    if ((header.dwFlags & WHDR_INQUEUE) != 0) {
         return WAVERR_STILLPLAYING;
+    }
     return MMSYSERR_NOERROR;
 }
 

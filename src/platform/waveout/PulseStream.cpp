@@ -10,20 +10,21 @@
 namespace waveout {
 namespace {
 
-constexpr Microseconds kOpenTimeout = 2'000'000;
+constexpr Microseconds OpenTimeout = 2'000'000;
 
-// Buffering. The server asks for data whenever its buffer has room for kRequest more bytes, and
-// this thread writes straight from the queued headers, so the buffer stays near kTarget. With
-// PA_STREAM_ADJUST_LATENCY kTarget is the whole latency: about half of what is left after two
-// requests goes to the sink, the rest stays in the stream's buffer. A write to an idle device is
-// heard after about (kTarget - 2 kRequest) / 2. Playback starts as soon as one frame is there, so
-// a short header on its own plays too; an underrun only pauses the stream, it never skips data.
-constexpr Microseconds kTarget = 60'000;
-constexpr Microseconds kRequest = 10'000;
+// Buffering. The server asks for data whenever its buffer has room for RequestLatency more bytes,
+// and this thread writes straight from the queued headers, so the buffer stays near TargetLatency.
+// With PA_STREAM_ADJUST_LATENCY TargetLatency is the whole latency: about half of what is left
+// after two requests goes to the sink, the rest stays in the stream's buffer. A write to an idle
+// device is heard after about (TargetLatency - 2 RequestLatency) / 2. Playback starts as soon as
+// one frame is there, so a short header on its own plays too; an underrun only pauses the stream,
+// it never skips data.
+constexpr Microseconds TargetLatency = 60'000;
+constexpr Microseconds RequestLatency = 10'000;
 
 // While the front header is on its way to the sink, Check waits at least this long between
 // timing updates, so that a stalled server does not make it spin.
-constexpr Microseconds kMinCheckInterval = 5'000;
+constexpr Microseconds MinCheckInterval = 5'000;
 
 pa_proplist* ApplicationProperties() {
     pa_proplist* properties = pa_proplist_new();
@@ -47,17 +48,20 @@ bool AwaitReady(pa_threaded_mainloop* mainloop, const bool& timedOut, Current cu
                 int (*good)(State)) {
     for (;;) {
         const State state = current();
-        if (state == ready)
+        if (state == ready) {
             return true;
-        if (good(state) == 0 || timedOut)
+        }
+        if (good(state) == 0 || timedOut) {
             return false;
+        }
         pa_threaded_mainloop_wait(mainloop);
     }
 }
 
 void Unref(pa_operation* operation) {
-    if (operation != nullptr)
+    if (operation != nullptr) {
         pa_operation_unref(operation);
+    }
 }
 
 }  // namespace
@@ -65,8 +69,9 @@ void Unref(pa_operation* operation) {
 PulseStream::PulseStream(WaveOutDevice& device) : device_(device) {}
 
 PulseStream::~PulseStream() {
-    if (mainloop_ == nullptr)
+    if (mainloop_ == nullptr) {
         return;
+    }
     // With the thread stopped nothing runs concurrently, and no callback can come any more once
     // they are unset; disconnecting the context cancels the operations still on their way.
     pa_threaded_mainloop_stop(mainloop_);
@@ -76,10 +81,12 @@ PulseStream::~PulseStream() {
         pa_stream_disconnect(stream_);
         pa_stream_unref(stream_);
     }
-    if (checkTimer_ != nullptr)
+    if (checkTimer_ != nullptr) {
         api_->time_free(checkTimer_);
-    if (deliveryEvent_ != nullptr)
+    }
+    if (deliveryEvent_ != nullptr) {
         api_->defer_free(deliveryEvent_);
+    }
     if (context_ != nullptr) {
         pa_context_set_state_callback(context_, nullptr, nullptr);
         pa_context_disconnect(context_);
@@ -89,37 +96,42 @@ PulseStream::~PulseStream() {
 }
 
 void PulseStream::lock() {
-    if (!pa_threaded_mainloop_in_thread(mainloop_))
+    if (!pa_threaded_mainloop_in_thread(mainloop_)) {
         pa_threaded_mainloop_lock(mainloop_);
+    }
 }
 
 void PulseStream::unlock() {
-    if (!pa_threaded_mainloop_in_thread(mainloop_))
+    if (!pa_threaded_mainloop_in_thread(mainloop_)) {
         pa_threaded_mainloop_unlock(mainloop_);
+    }
 }
 
 MMRESULT PulseStream::Open() {
     mainloop_ = pa_threaded_mainloop_new();
-    if (mainloop_ == nullptr)
+    if (mainloop_ == nullptr) {
         return MMSYSERR_NOMEM;
+    }
     pa_threaded_mainloop_set_name(mainloop_, "waveout");
     api_ = pa_threaded_mainloop_get_api(mainloop_);
 
     pa_proplist* properties = ApplicationProperties();
     context_ = pa_context_new_with_proplist(api_, "PCMTavrel", properties);
     pa_proplist_free(properties);
-    if (context_ == nullptr)
+    if (context_ == nullptr) {
         return MMSYSERR_NOMEM;
+    }
     pa_context_set_state_callback(context_, OnContextState, this);
     checkTimer_ = pa_context_rttime_new(context_, PA_USEC_INVALID, OnCheckDue, this);
     deliveryEvent_ = api_->defer_new(api_, OnDeliveryDue, this);
     api_->defer_enable(deliveryEvent_, 0);
 
-    if (pa_threaded_mainloop_start(mainloop_) < 0)
+    if (pa_threaded_mainloop_start(mainloop_) < 0) {
         return MMSYSERR_ERROR;
+    }
     Lock lock(*this);
     pa_time_event* deadline =
-        pa_context_rttime_new(context_, pa_rtclock_now() + kOpenTimeout, OnOpenDeadline, this);
+        pa_context_rttime_new(context_, pa_rtclock_now() + OpenTimeout, OnOpenDeadline, this);
     const MMRESULT result = Connect();
     api_->time_free(deadline);
     return result;
@@ -129,37 +141,42 @@ MMRESULT PulseStream::Open() {
 MMRESULT PulseStream::Connect() {
     // A null server and sink: libpulse then takes PULSE_SERVER, PULSE_SINK and the user's
     // configuration. No autospawn: a server that is not running is not started from a window.
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         return MMSYSERR_NODRIVER;
+    }
     if (!AwaitReady(
             mainloop_, openTimedOut_, [this] { return pa_context_get_state(context_); },
-            PA_CONTEXT_READY, PA_CONTEXT_IS_GOOD))
+            PA_CONTEXT_READY, PA_CONTEXT_IS_GOOD)) {
         return MMSYSERR_NODRIVER;
+    }
 
-    const pa_sample_spec format = {PA_SAMPLE_S16LE, kFramesPerSecond, kChannels};
+    const pa_sample_spec format = {PA_SAMPLE_S16LE, FramesPerSecond, Channels};
     pa_proplist* properties = StreamProperties();
     stream_ = pa_stream_new_with_proplist(context_, "Tone", &format, nullptr, properties);
     pa_proplist_free(properties);
-    if (stream_ == nullptr)
+    if (stream_ == nullptr) {
         return MMSYSERR_ERROR;
+    }
     pa_stream_set_state_callback(stream_, OnStreamState, this);
     pa_stream_set_write_callback(stream_, OnWritable, this);
 
     pa_buffer_attr buffering;
     buffering.maxlength = std::numeric_limits<std::uint32_t>::max();
-    buffering.tlength = static_cast<std::uint32_t>(BytesPlayedIn(kTarget));
-    buffering.prebuf = kBytesPerFrame;
-    buffering.minreq = static_cast<std::uint32_t>(BytesPlayedIn(kRequest));
+    buffering.tlength = static_cast<std::uint32_t>(BytesPlayedIn(TargetLatency));
+    buffering.prebuf = BytesPerFrame;
+    buffering.minreq = static_cast<std::uint32_t>(BytesPlayedIn(RequestLatency));
     buffering.fragsize = std::numeric_limits<std::uint32_t>::max();
     // Corked while nothing is queued, so that an idle device lets the sink suspend.
     const auto flags =
         static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
-    if (pa_stream_connect_playback(stream_, nullptr, &buffering, flags, nullptr, nullptr) < 0)
+    if (pa_stream_connect_playback(stream_, nullptr, &buffering, flags, nullptr, nullptr) < 0) {
         return MMSYSERR_NODRIVER;
+    }
     if (!AwaitReady(
             mainloop_, openTimedOut_, [this] { return pa_stream_get_state(stream_); },
-            PA_STREAM_READY, PA_STREAM_IS_GOOD))
+            PA_STREAM_READY, PA_STREAM_IS_GOOD)) {
         return MMSYSERR_NODRIVER;
+    }
     RequestTimingInfo(true);
     return MMSYSERR_NOERROR;
 }
@@ -170,15 +187,17 @@ bool PulseStream::Ready() const {
 
 void PulseStream::OnContextState(pa_context* context, void* self) {
     auto* stream = static_cast<PulseStream*>(self);
-    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
+    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context))) {
         stream->Lost();
+    }
     pa_threaded_mainloop_signal(stream->mainloop_, 0);
 }
 
 void PulseStream::OnStreamState(pa_stream* pulse, void* self) {
     auto* stream = static_cast<PulseStream*>(self);
-    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(pulse)))
+    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(pulse))) {
         stream->Lost();
+    }
     pa_threaded_mainloop_signal(stream->mainloop_, 0);
 }
 
@@ -203,33 +222,39 @@ void PulseStream::OnWritable(pa_stream*, std::size_t, void* self) {
 // header's data is not looked at again once it has been sent.
 void PulseStream::SendQueued() {
     std::size_t room = pa_stream_writable_size(stream_);
-    if (room == static_cast<std::size_t>(-1))
+    if (room == static_cast<std::size_t>(-1)) {
         return;
+    }
     for (const HeaderQueue::Entry& entry : device_.Queue().Entries()) {
-        if (room == 0)
+        if (room == 0) {
             break;
-        if (entry.end <= sent_)
+        }
+        if (entry.end <= sent_) {
             continue;
+        }
         const auto bytes =
             static_cast<std::size_t>(std::min<std::uint64_t>(room, entry.end - sent_));
         const char* data = entry.header->lpData + (sent_ - entry.begin);
-        if (pa_stream_write(stream_, data, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        if (pa_stream_write(stream_, data, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
             return;
+        }
         sent_ += bytes;
         room -= bytes;
     }
 }
 
 void PulseStream::Cork(bool cork) {
-    if (corked_ == cork)
+    if (corked_ == cork) {
         return;
+    }
     corked_ = cork;
     Unref(pa_stream_cork(stream_, cork ? 1 : 0, nullptr, nullptr));
 }
 
 void PulseStream::Written() {
-    if (!Ready())
+    if (!Ready()) {
         return;
+    }
     SendQueued();
     const Microseconds now = pa_rtclock_now();
     if (corked_) {
@@ -241,8 +266,9 @@ void PulseStream::Written() {
 }
 
 void PulseStream::Flush() {
-    if (!Ready())
+    if (!Ready()) {
         return;
+    }
     Unref(pa_stream_flush(stream_, nullptr, nullptr));
     Cork(true);
     pa_context_rttime_restart(context_, checkTimer_, PA_USEC_INVALID);
@@ -267,8 +293,9 @@ void PulseStream::OnRebased(pa_stream* pulse, int success, void* self) {
     auto* stream = static_cast<PulseStream*>(self);
     const pa_timing_info* timing = pa_stream_get_timing_info(pulse);
     if (success == 0 || timing == nullptr || timing->read_index_corrupt != 0) {
-        if (stream->Ready())
+        if (stream->Ready()) {
             stream->RequestTimingInfo(true);
+        }
         return;
     }
     const Microseconds now = pa_rtclock_now();
@@ -308,10 +335,11 @@ void PulseStream::OnTimingInfo(pa_stream* pulse, int success, void* self) {
 void PulseStream::OnCheckDue(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
     auto* stream = static_cast<PulseStream*>(self);
     const Microseconds now = pa_rtclock_now();
-    if (stream->frontPlayedBy_ && *stream->frontPlayedBy_ <= now)
+    if (stream->frontPlayedBy_ && *stream->frontPlayedBy_ <= now) {
         stream->Check(now);
-    else if (!stream->checking_ && stream->Ready())
+    } else if (!stream->checking_ && stream->Ready()) {
         stream->RequestTimingInfo(false);
+    }
 }
 
 // Returns every header whose last byte has been played by now, oldest first, then waits for the
@@ -320,8 +348,9 @@ void PulseStream::OnCheckDue(pa_mainloop_api*, pa_time_event*, const timeval*, v
 // info is taken on arrival, so the estimate is late by its transport, never early; a later update
 // can only make it earlier.
 void PulseStream::Check(Microseconds now) {
-    if (rebasing_ || !Ready())
+    if (rebasing_ || !Ready()) {
         return;
+    }
     bool returned = false;
     while (!device_.Queue().Empty()) {
         const std::uint64_t end = device_.Queue().Front().end;
@@ -330,15 +359,17 @@ void PulseStream::Check(Microseconds now) {
             const Microseconds playedBy = readPlayedBy_ > after ? readPlayedBy_ - after : 0;
             frontPlayedBy_ = std::min(frontPlayedBy_.value_or(playedBy), playedBy);
         }
-        if (!frontPlayedBy_ || *frontPlayedBy_ > now)
+        if (!frontPlayedBy_ || *frontPlayedBy_ > now) {
             break;
+        }
         device_.ReturnFront();
         frontPlayedBy_.reset();
         returned = true;
     }
     ScheduleCheck(now);
-    if (returned)
+    if (returned) {
         DeliverSoon();
+    }
 }
 
 // While headers are queued: wake when the front one will have been played, or, if the server has
@@ -350,15 +381,16 @@ void PulseStream::ScheduleCheck(Microseconds now) {
         Cork(true);
         return;
     }
-    if (checking_)
+    if (checking_) {
         return;  // the reply checks again
+    }
     Microseconds due;
     if (frontPlayedBy_) {
         due = *frontPlayedBy_;
     } else {
         const std::uint64_t end = device_.Queue().Front().end;
         due = readTime_ + PlayTime(end > readEnd_ ? end - readEnd_ : 0);
-        due = std::max(due, now + kMinCheckInterval);
+        due = std::max(due, now + MinCheckInterval);
     }
     pa_context_rttime_restart(context_, checkTimer_, due);
 }
@@ -382,10 +414,12 @@ void PulseStream::OnDeliveryDue(pa_mainloop_api* api, pa_defer_event* event, voi
 
 void PulseStream::Deliver([[maybe_unused]] Lock& lock) {
     DeliverSoon();
-    if (pa_threaded_mainloop_in_thread(mainloop_))
+    if (pa_threaded_mainloop_in_thread(mainloop_)) {
         return;
-    while (device_.HasUndelivered())
+    }
+    while (device_.HasUndelivered()) {
         pa_threaded_mainloop_wait(mainloop_);
+    }
 }
 
 std::unique_ptr<Stream> MakePulseStream(WaveOutDevice& device) {

@@ -3,9 +3,9 @@
 namespace waveout {
 
 bool IsStreamFormat(const WAVEFORMATEX& format) {
-    return format.wFormatTag == WAVE_FORMAT_PCM && format.nChannels == kChannels &&
-           format.nSamplesPerSec == kFramesPerSecond && format.wBitsPerSample == kBitsPerSample &&
-           format.nBlockAlign == kBytesPerFrame;
+    return format.wFormatTag == WAVE_FORMAT_PCM && format.nChannels == Channels &&
+           format.nSamplesPerSec == FramesPerSecond && format.wBitsPerSample == BitsPerSample &&
+           format.nBlockAlign == BytesPerFrame;
 }
 
 }  // namespace waveout

@@ -9,11 +9,11 @@
 
 namespace waveout {
 
-inline constexpr WORD kChannels = 1;
-inline constexpr DWORD kFramesPerSecond = 44100;
-inline constexpr WORD kBitsPerSample = 16;
-inline constexpr WORD kBytesPerFrame = kChannels * kBitsPerSample / 8;
-inline constexpr std::uint64_t kBytesPerSecond = std::uint64_t{kBytesPerFrame} * kFramesPerSecond;
+inline constexpr WORD Channels = 1;
+inline constexpr DWORD FramesPerSecond = 44100;
+inline constexpr WORD BitsPerSample = 16;
+inline constexpr WORD BytesPerFrame = Channels * BitsPerSample / 8;
+inline constexpr std::uint64_t BytesPerSecond = std::uint64_t{BytesPerFrame} * FramesPerSecond;
 
 using Microseconds = std::uint64_t;
 
@@ -22,12 +22,12 @@ bool IsStreamFormat(const WAVEFORMATEX& format);
 
 // How long `bytes` of the stream play, rounded up to the next microsecond.
 constexpr Microseconds PlayTime(std::uint64_t bytes) {
-    return (bytes * 1'000'000 + kBytesPerSecond - 1) / kBytesPerSecond;
+    return (bytes * 1'000'000 + BytesPerSecond - 1) / BytesPerSecond;
 }
 
 // How many bytes, whole frames only, play in `time`.
 constexpr std::uint64_t BytesPlayedIn(Microseconds time) {
-    return time * kBytesPerSecond / 1'000'000 / kBytesPerFrame * kBytesPerFrame;
+    return time * BytesPerSecond / 1'000'000 / BytesPerFrame * BytesPerFrame;
 }
 
 }  // namespace waveout

@@ -33,8 +33,9 @@ bool ScopedTestBackend::IsOpen() const {
 std::size_t ScopedTestBackend::QueuedCount() const {
     std::lock_guard lock(state_->mutex);
     std::size_t count = 0;
-    for (const TestStream* stream : state_->streams)
+    for (const TestStream* stream : state_->streams) {
         count += stream->Device().Queue().Size();
+    }
     return count;
 }
 
@@ -43,8 +44,9 @@ bool ScopedTestBackend::PlayNext() {
     const auto queued = std::ranges::find_if(state_->streams, [](const TestStream* stream) {
         return !stream->Device().Queue().Empty();
     });
-    if (queued == state_->streams.end())
+    if (queued == state_->streams.end()) {
         return false;
+    }
 
     WaveOutDevice& device = (*queued)->Device();
     const WAVEHDR& header = *device.Queue().Front().header;
@@ -63,15 +65,17 @@ bool ScopedTestBackend::PlayNext() {
 void ScopedTestBackend::Fail() {
     {
         std::lock_guard lock(state_->mutex);
-        for (TestStream* stream : state_->streams)
+        for (TestStream* stream : state_->streams) {
             stream->Device().Lose();
+        }
     }
     // The list is read afresh for each device: a callback may close one while reports are
     // delivered.
     for (std::size_t index = 0;; ++index) {
         std::unique_lock<std::mutex> guard(state_->mutex);
-        if (index >= state_->streams.size())
+        if (index >= state_->streams.size()) {
             return;
+        }
         TestStream& stream = *state_->streams[index];
         Lock lock(stream, std::adopt_lock);
         guard.release();

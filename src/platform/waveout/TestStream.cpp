@@ -31,15 +31,17 @@ TestStream::TestStream(WaveOutDevice& device, std::shared_ptr<testing::TestBacke
 
 TestStream::~TestStream() {
     std::lock_guard lock(backend_->mutex);
-    if (registered_)
+    if (registered_) {
         std::erase(backend_->streams, this);
+    }
 }
 
 MMRESULT TestStream::Open() {
     std::lock_guard lock(backend_->mutex);
     ++backend_->openCount;
-    if (backend_->refuseOpen)
+    if (backend_->refuseOpen) {
         return MMSYSERR_NODRIVER;
+    }
     backend_->streams.push_back(this);
     registered_ = true;
     return MMSYSERR_NOERROR;
@@ -59,8 +61,9 @@ void TestStream::Deliver(Lock& lock) {
 
 std::unique_ptr<Stream> MakeTestStream(WaveOutDevice& device) {
     auto backend = testing::ActiveTestBackend();
-    if (!backend)
+    if (!backend) {
         return nullptr;
+    }
     return std::make_unique<TestStream>(device, std::move(backend));
 }
 

@@ -18,7 +18,7 @@ bool IsHeader(const WAVEHDR* header, UINT headerSize) {
 
 // Data the stream can take: whole frames, and somewhere to read them from.
 bool HasPlayableData(const WAVEHDR& header) {
-    return header.dwBufferLength % waveout::kBytesPerFrame == 0 &&
+    return header.dwBufferLength % waveout::BytesPerFrame == 0 &&
            (header.lpData != nullptr || header.dwBufferLength == 0);
 }
 
@@ -26,26 +26,33 @@ bool HasPlayableData(const WAVEHDR& header) {
 
 MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* format,
                      DWORD_PTR callback, DWORD_PTR instance, DWORD flags) {
-    if (device == nullptr)
+    if (device == nullptr) {
         return MMSYSERR_INVALPARAM;
+    }
     *device = nullptr;
-    if (flags != CALLBACK_NULL && flags != CALLBACK_FUNCTION)
+    if (flags != CALLBACK_NULL && flags != CALLBACK_FUNCTION) {
         return MMSYSERR_INVALFLAG;
-    if (deviceId != WAVE_MAPPER && deviceId != 0)
+    }
+    if (deviceId != WAVE_MAPPER && deviceId != 0) {
         return MMSYSERR_BADDEVICEID;
-    if (format == nullptr)
+    }
+    if (format == nullptr) {
         return MMSYSERR_INVALPARAM;
-    if (!waveout::IsStreamFormat(*format))
+    }
+    if (!waveout::IsStreamFormat(*format)) {
         return WAVERR_BADFORMAT;
-    if (flags == CALLBACK_FUNCTION && callback == 0)
+    }
+    if (flags == CALLBACK_FUNCTION && callback == 0) {
         return MMSYSERR_INVALPARAM;
+    }
 
     const auto procedure =
         flags == CALLBACK_FUNCTION ? reinterpret_cast<WaveOutProc>(callback) : nullptr;
     auto opened = std::make_unique<WaveOutDevice>(procedure, instance);
     std::unique_ptr<waveout::Stream> stream = waveout::MakeTestStream(*opened);
-    if (!stream)
+    if (!stream) {
         stream = waveout::MakePulseStream(*opened);
+    }
 
     // Registered before WOM_OPEN, which the callback may answer with calls on the handle.
     waveout::RegisterHandle(opened.get());
@@ -58,40 +65,49 @@ MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* forma
 }
 
 MMRESULT waveOutPrepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
-    if (!waveout::IsOpenHandle(device))
+    if (!waveout::IsOpenHandle(device)) {
         return MMSYSERR_INVALHANDLE;
-    if (!IsHeader(header, headerSize))
+    }
+    if (!IsHeader(header, headerSize)) {
         return MMSYSERR_INVALPARAM;
+    }
     return device->Prepare(*header);
 }
 
 MMRESULT waveOutUnprepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
-    if (!waveout::IsOpenHandle(device))
+    if (!waveout::IsOpenHandle(device)) {
         return MMSYSERR_INVALHANDLE;
-    if (!IsHeader(header, headerSize))
+    }
+    if (!IsHeader(header, headerSize)) {
         return MMSYSERR_INVALPARAM;
+    }
     return device->Unprepare(*header);
 }
 
 MMRESULT waveOutWrite(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
-    if (!waveout::IsOpenHandle(device))
+    if (!waveout::IsOpenHandle(device)) {
         return MMSYSERR_INVALHANDLE;
-    if (!IsHeader(header, headerSize) || !HasPlayableData(*header))
+    }
+    if (!IsHeader(header, headerSize) || !HasPlayableData(*header)) {
         return MMSYSERR_INVALPARAM;
+    }
     return device->Write(*header);
 }
 
 MMRESULT waveOutReset(HWAVEOUT device) {
-    if (!waveout::IsOpenHandle(device))
+    if (!waveout::IsOpenHandle(device)) {
         return MMSYSERR_INVALHANDLE;
+    }
     return device->Reset();
 }
 
 MMRESULT waveOutClose(HWAVEOUT device) {
-    if (!waveout::IsOpenHandle(device))
+    if (!waveout::IsOpenHandle(device)) {
         return MMSYSERR_INVALHANDLE;
-    if (const MMRESULT result = device->Close(); result != MMSYSERR_NOERROR)
+    }
+    if (const MMRESULT result = device->Close(); result != MMSYSERR_NOERROR) {
         return result;
+    }
     waveout::UnregisterHandle(device);
     delete device;
     return MMSYSERR_NOERROR;

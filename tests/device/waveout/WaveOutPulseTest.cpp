@@ -39,18 +39,18 @@ using tavrel::testing::WaveOutReportLog;
 using ::testing::ElementsAre;
 using Clock = std::chrono::steady_clock;
 
-constexpr UINT kHeaderSize = sizeof(WAVEHDR);
-constexpr std::size_t kSamplesPerBuffer = 11025;  // a quarter of a second
-constexpr auto kBufferTime = 250ms;
+constexpr UINT HeaderSize = sizeof(WAVEHDR);
+constexpr std::size_t SamplesPerBuffer = 11025;  // a quarter of a second
+constexpr auto BufferTime = 250ms;
 // How long to wait for a report before calling it lost; generous, for sanitizer builds.
-constexpr auto kReportTimeout = 3s;
+constexpr auto ReportTimeout = 3s;
 
 WAVEFORMATEX PcmFormat() {
     return {WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 0};
 }
 
 struct Buffer {
-    explicit Buffer(std::size_t samples = kSamplesPerBuffer) : data(samples) {
+    explicit Buffer(std::size_t samples = SamplesPerBuffer) : data(samples) {
         header.dwLoops = 1;
         Fill({});
     }
@@ -72,17 +72,21 @@ long ThreadCount() {
     }();
     (void)warmedUp;
     std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("Threads:", 0) == 0)
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Threads:", 0) == 0) {
             return std::strtol(line.c_str() + 8, nullptr, 10);
+        }
+    }
     return -1;
 }
 
 long VoluntarySwitches(pid_t thread) {
     std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
             return std::strtol(line.c_str() + 24, nullptr, 10);
+        }
+    }
     return -1;
 }
 
@@ -90,8 +94,9 @@ std::string RunCommand(const std::string& command) {
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char chunk[4096];
-        while (std::fgets(chunk, sizeof(chunk), pipe) != nullptr)
+        while (std::fgets(chunk, sizeof(chunk), pipe) != nullptr) {
             output += chunk;
+        }
         pclose(pipe);
     }
     return output;
@@ -101,14 +106,17 @@ std::string RunCommand(const std::string& command) {
 ::testing::AssertionResult SameSamples(std::span<const std::int16_t> actual,
                                        std::span<const std::int16_t> expected) {
     const std::size_t common = std::min(actual.size(), expected.size());
-    for (std::size_t i = 0; i < common; ++i)
-        if (actual[i] != expected[i])
+    for (std::size_t i = 0; i < common; ++i) {
+        if (actual[i] != expected[i]) {
             return ::testing::AssertionFailure()
                    << "sample " << i << " is " << actual[i] << ", expected " << expected[i]
                    << " (lengths " << actual.size() << " and " << expected.size() << ")";
-    if (actual.size() != expected.size())
+        }
+    }
+    if (actual.size() != expected.size()) {
         return ::testing::AssertionFailure()
                << "length " << actual.size() << ", expected " << expected.size();
+    }
     return ::testing::AssertionSuccess();
 }
 
@@ -133,14 +141,16 @@ protected:
     Buffer& NewBuffer() { return buffers_.emplace_back(); }
     std::vector<Buffer*> NewBuffers(std::size_t count) {
         std::vector<Buffer*> made;
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < count; ++i) {
             made.push_back(&NewBuffer());
+        }
         return made;
     }
     MMRESULT Write(Buffer& buffer) {
-        if (const MMRESULT result = waveOutPrepareHeader(device, &buffer.header, kHeaderSize))
+        if (const MMRESULT result = waveOutPrepareHeader(device, &buffer.header, HeaderSize)) {
             return result;
-        return waveOutWrite(device, &buffer.header, kHeaderSize);
+        }
+        return waveOutWrite(device, &buffer.header, HeaderSize);
     }
 
     std::unique_ptr<PrivatePulseServer> server;
@@ -173,36 +183,39 @@ TEST_F(WaveOutPulse, StreamNamesItselfToTheMixer) {
 TEST_F(WaveOutPulse, DoneComesWhenTheBufferHasBeenPlayed) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
     Buffer& buffer = NewBuffer();
-    buffer.Fill(TestSignal(kSamplesPerBuffer));
+    buffer.Fill(TestSignal(SamplesPerBuffer));
     const Clock::time_point written = Clock::now();
     ASSERT_EQ(Write(buffer), MMSYSERR_NOERROR);
-    ASSERT_TRUE(log.WaitForDone(1, kReportTimeout));
+    ASSERT_TRUE(log.WaitForDone(1, ReportTimeout));
 
     const WaveOutReportLog::Report done = log.Reports().back();
     EXPECT_EQ(done.message, WOM_DONE);
     EXPECT_EQ(done.param1, reinterpret_cast<DWORD_PTR>(&buffer.header));
     EXPECT_NE(done.thread, std::this_thread::get_id());
     EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_DONE);
-    EXPECT_GE(done.time - written, kBufferTime) << "reported before the buffer could be played";
+    EXPECT_GE(done.time - written, BufferTime) << "reported before the buffer could be played";
 }
 
 TEST_F(WaveOutPulse, DoneReportsComeInOrderEachAfterItsBufferCouldBePlayed) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
     const std::vector<Buffer*> buffers = NewBuffers(4);
-    for (std::size_t i = 0; i < buffers.size(); ++i)
-        buffers[i]->Fill(TestSignal(kSamplesPerBuffer, i * kSamplesPerBuffer));
+    for (std::size_t i = 0; i < buffers.size(); ++i) {
+        buffers[i]->Fill(TestSignal(SamplesPerBuffer, i * SamplesPerBuffer));
+    }
     const Clock::time_point written = Clock::now();
-    for (Buffer* buffer : buffers)
+    for (Buffer* buffer : buffers) {
         ASSERT_EQ(Write(*buffer), MMSYSERR_NOERROR);
-    ASSERT_TRUE(log.WaitForDone(buffers.size(), kReportTimeout + 1s));
+    }
+    ASSERT_TRUE(log.WaitForDone(buffers.size(), ReportTimeout + 1s));
 
     EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header,
                                         &buffers[2]->header, &buffers[3]->header));
     int played = 0;
     for (const auto& report : log.Reports()) {
-        if (report.message != WOM_DONE)
+        if (report.message != WOM_DONE) {
             continue;
-        EXPECT_GE(report.time - written, ++played * kBufferTime) << "report " << played;
+        }
+        EXPECT_GE(report.time - written, ++played * BufferTime) << "report " << played;
     }
 }
 
@@ -210,8 +223,8 @@ TEST_F(WaveOutPulse, DoneReportsComeInOrderEachAfterItsBufferCouldBePlayed) {
 // thread when its report arrives. The sink must get exactly the samples written, none lost or
 // repeated.
 TEST_F(WaveOutPulse, SinkReceivesTheWrittenStreamSampleForSample) {
-    constexpr std::size_t kBuffers = 12;
-    const std::vector<std::int16_t> signal = TestSignal(kBuffers * kSamplesPerBuffer);
+    constexpr std::size_t Buffers = 12;
+    const std::vector<std::int16_t> signal = TestSignal(Buffers * SamplesPerBuffer);
     const std::span<const std::int16_t> all(signal);
     MonitorCapture capture(*server);
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
@@ -219,18 +232,20 @@ TEST_F(WaveOutPulse, SinkReceivesTheWrittenStreamSampleForSample) {
     const std::vector<Buffer*> buffers = NewBuffers(2);
     std::size_t written = 0;
     const auto writeNext = [&](Buffer& buffer) {
-        buffer.Fill(all.subspan(written * kSamplesPerBuffer, kSamplesPerBuffer));
+        buffer.Fill(all.subspan(written * SamplesPerBuffer, SamplesPerBuffer));
         ++written;
         return Write(buffer);
     };
-    for (Buffer* buffer : buffers)
+    for (Buffer* buffer : buffers) {
         ASSERT_EQ(writeNext(*buffer), MMSYSERR_NOERROR);
-    for (std::size_t done = 1; done <= kBuffers; ++done) {
-        ASSERT_TRUE(log.WaitForDone(done, kReportTimeout)) << "buffer " << done;
-        if (written == kBuffers)
+    }
+    for (std::size_t done = 1; done <= Buffers; ++done) {
+        ASSERT_TRUE(log.WaitForDone(done, ReportTimeout)) << "buffer " << done;
+        if (written == Buffers) {
             continue;
+        }
         Buffer& buffer = log.Done().back() == &buffers[0]->header ? *buffers[0] : *buffers[1];
-        ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+        ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
         ASSERT_EQ(writeNext(buffer), MMSYSERR_NOERROR);
     }
     std::this_thread::sleep_for(100ms);
@@ -240,66 +255,72 @@ TEST_F(WaveOutPulse, SinkReceivesTheWrittenStreamSampleForSample) {
 
 // The same course with the refill done inside the callback, on the device thread.
 TEST_F(WaveOutPulse, CallbackMayWriteAgainFromTheDeviceThread) {
-    constexpr std::size_t kBuffers = 6;
-    const std::vector<std::int16_t> signal = TestSignal(kBuffers * kSamplesPerBuffer);
+    constexpr std::size_t Buffers = 6;
+    const std::vector<std::int16_t> signal = TestSignal(Buffers * SamplesPerBuffer);
     const std::span<const std::int16_t> all(signal);
     const std::vector<Buffer*> buffers = NewBuffers(2);
     std::atomic<std::size_t> written = 0;
     std::atomic<int> failures = 0;
     const auto writeNext = [&](HWAVEOUT on, Buffer& buffer) {
-        buffer.Fill(all.subspan(written * kSamplesPerBuffer, kSamplesPerBuffer));
+        buffer.Fill(all.subspan(written * SamplesPerBuffer, SamplesPerBuffer));
         ++written;
-        if (waveOutPrepareHeader(on, &buffer.header, kHeaderSize) != MMSYSERR_NOERROR ||
-            waveOutWrite(on, &buffer.header, kHeaderSize) != MMSYSERR_NOERROR)
+        if (waveOutPrepareHeader(on, &buffer.header, HeaderSize) != MMSYSERR_NOERROR ||
+            waveOutWrite(on, &buffer.header, HeaderSize) != MMSYSERR_NOERROR) {
             ++failures;
+        }
     };
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
-        if (report.message != WOM_DONE || written == kBuffers)
+        if (report.message != WOM_DONE || written == Buffers) {
             return;
+        }
         auto* header = reinterpret_cast<WAVEHDR*>(report.param1);
-        if (waveOutUnprepareHeader(report.device, header, kHeaderSize) != MMSYSERR_NOERROR)
+        if (waveOutUnprepareHeader(report.device, header, HeaderSize) != MMSYSERR_NOERROR) {
             ++failures;
+        }
         writeNext(report.device, header == &buffers[0]->header ? *buffers[0] : *buffers[1]);
     });
     MonitorCapture capture(*server);
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
-    for (Buffer* buffer : buffers)
+    for (Buffer* buffer : buffers) {
         writeNext(device, *buffer);
-    ASSERT_TRUE(log.WaitForDone(kBuffers, kBuffers * kReportTimeout));
+    }
+    ASSERT_TRUE(log.WaitForDone(Buffers, Buffers * ReportTimeout));
     EXPECT_EQ(failures, 0);
     std::this_thread::sleep_for(100ms);
     const std::vector<std::int16_t> captured = capture.Stop();
     EXPECT_TRUE(SameSamples(tavrel::testing::TrimSilence(captured), signal));
-    for (const auto& report : log.Reports())
+    for (const auto& report : log.Reports()) {
         EXPECT_EQ(report.thread, log.Reports()[0].thread);
+    }
 }
 
 TEST_F(WaveOutPulse, ResetSilencesAtOnceAndReturnsEverythingBeforeReturning) {
-    constexpr std::size_t kBuffers = 4;
-    const std::vector<std::int16_t> signal = TestSignal((kBuffers + 1) * kSamplesPerBuffer);
+    constexpr std::size_t Buffers = 4;
+    const std::vector<std::int16_t> signal = TestSignal((Buffers + 1) * SamplesPerBuffer);
     const std::span<const std::int16_t> all(signal);
     MonitorCapture capture(*server);
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
-    const std::vector<Buffer*> buffers = NewBuffers(kBuffers);
-    for (std::size_t i = 0; i < kBuffers; ++i) {
-        buffers[i]->Fill(all.subspan(i * kSamplesPerBuffer, kSamplesPerBuffer));
+    const std::vector<Buffer*> buffers = NewBuffers(Buffers);
+    for (std::size_t i = 0; i < Buffers; ++i) {
+        buffers[i]->Fill(all.subspan(i * SamplesPerBuffer, SamplesPerBuffer));
         ASSERT_EQ(Write(*buffers[i]), MMSYSERR_NOERROR);
     }
-    ASSERT_TRUE(log.WaitForDone(1, kReportTimeout));
+    ASSERT_TRUE(log.WaitForDone(1, ReportTimeout));
     std::this_thread::sleep_for(100ms);
 
     ASSERT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
     EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header,
                                         &buffers[2]->header, &buffers[3]->header));
-    for (Buffer* buffer : buffers)
+    for (Buffer* buffer : buffers) {
         EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    }
 
     // The device plays on after a reset: the next buffer is heard, whole, and reported.
     std::this_thread::sleep_for(300ms);
     Buffer& after = NewBuffer();
-    after.Fill(all.subspan(kBuffers * kSamplesPerBuffer));
+    after.Fill(all.subspan(Buffers * SamplesPerBuffer));
     ASSERT_EQ(Write(after), MMSYSERR_NOERROR);
-    ASSERT_TRUE(log.WaitForDone(kBuffers + 1, kReportTimeout));
+    ASSERT_TRUE(log.WaitForDone(Buffers + 1, ReportTimeout));
     EXPECT_EQ(log.Done().back(), &after.header);
     std::this_thread::sleep_for(100ms);
     const std::vector<std::int16_t> captured = capture.Stop();
@@ -311,12 +332,12 @@ TEST_F(WaveOutPulse, ResetSilencesAtOnceAndReturnsEverythingBeforeReturning) {
     const auto firstSilence = std::ranges::find(heard, std::int16_t{0});
     ASSERT_NE(firstSilence, heard.end()) << "no silence after the reset";
     const std::span<const std::int16_t> beforeReset(heard.begin(), firstSilence);
-    EXPECT_GE(beforeReset.size(), kSamplesPerBuffer);
-    EXPECT_LT(beforeReset.size(), 3 * kSamplesPerBuffer);
+    EXPECT_GE(beforeReset.size(), SamplesPerBuffer);
+    EXPECT_LT(beforeReset.size(), 3 * SamplesPerBuffer);
     EXPECT_TRUE(SameSamples(beforeReset, all.first(beforeReset.size())));
     // After the silence: the buffer written after the reset, exactly.
     const auto resumed = tavrel::testing::TrimSilence(std::span(firstSilence, heard.end()));
-    EXPECT_TRUE(SameSamples(resumed, all.subspan(kBuffers * kSamplesPerBuffer)));
+    EXPECT_TRUE(SameSamples(resumed, all.subspan(Buffers * SamplesPerBuffer)));
 }
 
 TEST_F(WaveOutPulse, ResetFromInsideTheCallbackReturnsTheRest) {
@@ -324,15 +345,16 @@ TEST_F(WaveOutPulse, ResetFromInsideTheCallbackReturnsTheRest) {
     std::atomic<MMRESULT> resetResult = MMSYSERR_ERROR;
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
         if (report.message == WOM_DONE &&
-            report.param1 == reinterpret_cast<DWORD_PTR>(&buffers[0]->header))
+            report.param1 == reinterpret_cast<DWORD_PTR>(&buffers[0]->header)) {
             resetResult = waveOutReset(report.device);
+        }
     });
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
     for (Buffer* buffer : buffers) {
-        buffer->Fill(TestSignal(kSamplesPerBuffer));
+        buffer->Fill(TestSignal(SamplesPerBuffer));
         ASSERT_EQ(Write(*buffer), MMSYSERR_NOERROR);
     }
-    ASSERT_TRUE(log.WaitForDone(3, kReportTimeout));
+    ASSERT_TRUE(log.WaitForDone(3, ReportTimeout));
     EXPECT_EQ(resetResult, MMSYSERR_NOERROR);
     EXPECT_THAT(log.Done(),
                 ElementsAre(&buffers[0]->header, &buffers[1]->header, &buffers[2]->header));
@@ -342,20 +364,21 @@ TEST_F(WaveOutPulse, LosingTheServerReturnsEverythingAndLaterWritesFail) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
     const std::vector<Buffer*> buffers = NewBuffers(4);
     for (Buffer* buffer : buffers) {
-        buffer->Fill(TestSignal(kSamplesPerBuffer));
+        buffer->Fill(TestSignal(SamplesPerBuffer));
         ASSERT_EQ(Write(*buffer), MMSYSERR_NOERROR);
     }
     std::this_thread::sleep_for(100ms);
     server->Kill();
-    ASSERT_TRUE(log.WaitForDone(4, kReportTimeout));
+    ASSERT_TRUE(log.WaitForDone(4, ReportTimeout));
     EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header,
                                         &buffers[2]->header, &buffers[3]->header));
-    for (Buffer* buffer : buffers)
+    for (Buffer* buffer : buffers) {
         EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    }
 
-    EXPECT_EQ(waveOutWrite(device, &buffers[0]->header, kHeaderSize), MMSYSERR_NODRIVER);
+    EXPECT_EQ(waveOutWrite(device, &buffers[0]->header, HeaderSize), MMSYSERR_NODRIVER);
     EXPECT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
-    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[0]->header, kHeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[0]->header, HeaderSize), MMSYSERR_NOERROR);
     EXPECT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
     EXPECT_EQ(log.Messages().back(), WOM_CLOSE);
 }
@@ -396,9 +419,9 @@ TEST_F(WaveOutPulse, IdleDeviceThreadSleeps) {
     });
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
     Buffer& buffer = NewBuffer();
-    buffer.Fill(TestSignal(kSamplesPerBuffer / 5));
+    buffer.Fill(TestSignal(SamplesPerBuffer / 5));
     ASSERT_EQ(Write(buffer), MMSYSERR_NOERROR);
-    ASSERT_TRUE(log.WaitForDone(1, kReportTimeout));
+    ASSERT_TRUE(log.WaitForDone(1, ReportTimeout));
     std::this_thread::sleep_for(100ms);
     const long before = VoluntarySwitches(deviceThread);
     std::this_thread::sleep_for(1s);

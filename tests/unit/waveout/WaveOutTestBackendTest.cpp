@@ -19,7 +19,7 @@ namespace {
 using tavrel::testing::WaveOutReportLog;
 using ::testing::ElementsAre;
 
-constexpr UINT kHeaderSize = sizeof(WAVEHDR);
+constexpr UINT HeaderSize = sizeof(WAVEHDR);
 
 WAVEFORMATEX PcmFormat() {
     return {WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 0};
@@ -27,8 +27,9 @@ WAVEFORMATEX PcmFormat() {
 
 struct Buffer {
     explicit Buffer(std::int16_t first, std::size_t samples = 4) : data(samples) {
-        for (std::size_t i = 0; i < samples; ++i)
+        for (std::size_t i = 0; i < samples; ++i) {
             data[i] = static_cast<std::int16_t>(first + i);
+        }
         header.lpData = reinterpret_cast<LPSTR>(data.data());
         header.dwBufferLength = static_cast<DWORD>(samples * sizeof(std::int16_t));
         header.dwLoops = 1;
@@ -48,8 +49,9 @@ protected:
     }
     void TearDown() override {
         log.SetReaction({});
-        if (device == nullptr)
+        if (device == nullptr) {
             return;
+        }
         waveOutReset(device);
         waveOutClose(device);
     }
@@ -58,9 +60,10 @@ protected:
         return buffers_.emplace_back(first, samples);
     }
     MMRESULT PrepareAndWrite(Buffer& buffer) {
-        if (const MMRESULT result = waveOutPrepareHeader(device, &buffer.header, kHeaderSize))
+        if (const MMRESULT result = waveOutPrepareHeader(device, &buffer.header, HeaderSize)) {
             return result;
-        return waveOutWrite(device, &buffer.header, kHeaderSize);
+        }
+        return waveOutWrite(device, &buffer.header, HeaderSize);
     }
 
     waveout::testing::ScopedTestBackend backend;
@@ -146,9 +149,9 @@ TEST_F(WaveOutTestBackend, RefusedOpenLeavesNoDevice) {
 TEST_F(WaveOutTestBackend, BadHandlesAreRefused) {
     Buffer& buffer = NewBuffer(1);
     for (HWAVEOUT bad : {static_cast<HWAVEOUT>(nullptr), reinterpret_cast<HWAVEOUT>(&buffer)}) {
-        EXPECT_EQ(waveOutPrepareHeader(bad, &buffer.header, kHeaderSize), MMSYSERR_INVALHANDLE);
-        EXPECT_EQ(waveOutWrite(bad, &buffer.header, kHeaderSize), MMSYSERR_INVALHANDLE);
-        EXPECT_EQ(waveOutUnprepareHeader(bad, &buffer.header, kHeaderSize), MMSYSERR_INVALHANDLE);
+        EXPECT_EQ(waveOutPrepareHeader(bad, &buffer.header, HeaderSize), MMSYSERR_INVALHANDLE);
+        EXPECT_EQ(waveOutWrite(bad, &buffer.header, HeaderSize), MMSYSERR_INVALHANDLE);
+        EXPECT_EQ(waveOutUnprepareHeader(bad, &buffer.header, HeaderSize), MMSYSERR_INVALHANDLE);
         EXPECT_EQ(waveOutReset(bad), MMSYSERR_INVALHANDLE);
         EXPECT_EQ(waveOutClose(bad), MMSYSERR_INVALHANDLE);
     }
@@ -167,11 +170,11 @@ TEST_F(WaveOutTestBackend, ClosedHandleIsInvalid) {
 TEST_F(WaveOutTestBackend, BadHeadersAreRefused) {
     Open();
     Buffer& buffer = NewBuffer(1);
-    EXPECT_EQ(waveOutPrepareHeader(device, nullptr, kHeaderSize), MMSYSERR_INVALPARAM);
-    EXPECT_EQ(waveOutPrepareHeader(device, &buffer.header, kHeaderSize - 1), MMSYSERR_INVALPARAM);
-    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutPrepareHeader(device, nullptr, HeaderSize), MMSYSERR_INVALPARAM);
+    EXPECT_EQ(waveOutPrepareHeader(device, &buffer.header, HeaderSize - 1), MMSYSERR_INVALPARAM);
+    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
     buffer.header.dwBufferLength = 3;  // not whole frames
-    EXPECT_EQ(waveOutWrite(device, &buffer.header, kHeaderSize), MMSYSERR_INVALPARAM);
+    EXPECT_EQ(waveOutWrite(device, &buffer.header, HeaderSize), MMSYSERR_INVALPARAM);
     EXPECT_EQ(backend.QueuedCount(), 0u);
 }
 
@@ -179,24 +182,24 @@ TEST_F(WaveOutTestBackend, PrepareAndUnprepareSetAndClearPrepared) {
     Open();
     Buffer& buffer = NewBuffer(1);
     buffer.header.dwFlags = WHDR_DONE;
-    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
     EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE | WHDR_PREPARED);
-    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
     EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE | WHDR_PREPARED);
-    ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+    ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
     EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE);
     // Releasing a header that was never prepared succeeds too.
-    ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+    ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
     EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE);
 }
 
 TEST_F(WaveOutTestBackend, WriteNeedsAPreparedHeaderThatIsNotQueued) {
     Open();
     Buffer& buffer = NewBuffer(1);
-    EXPECT_EQ(waveOutWrite(device, &buffer.header, kHeaderSize), WAVERR_UNPREPARED);
+    EXPECT_EQ(waveOutWrite(device, &buffer.header, HeaderSize), WAVERR_UNPREPARED);
     EXPECT_EQ(buffer.header.dwFlags, 0u);
     ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
-    EXPECT_EQ(waveOutWrite(device, &buffer.header, kHeaderSize), WAVERR_STILLPLAYING);
+    EXPECT_EQ(waveOutWrite(device, &buffer.header, HeaderSize), WAVERR_STILLPLAYING);
     EXPECT_EQ(backend.QueuedCount(), 1u);
     EXPECT_EQ(backend.WriteCount(), 1u);
 }
@@ -207,7 +210,7 @@ TEST_F(WaveOutTestBackend, WriteQueuesAndPlayingReturnsDone) {
     buffer.header.dwFlags = WHDR_DONE;  // as left by an earlier playback
     ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
     EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_INQUEUE);
-    EXPECT_EQ(waveOutUnprepareHeader(device, &buffer.header, kHeaderSize), WAVERR_STILLPLAYING);
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffer.header, HeaderSize), WAVERR_STILLPLAYING);
     EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_INQUEUE);
     EXPECT_TRUE(log.Done().empty());
 
@@ -221,15 +224,16 @@ TEST_F(WaveOutTestBackend, WriteQueuesAndPlayingReturnsDone) {
     EXPECT_EQ(reports[1].thread, std::this_thread::get_id());
     EXPECT_THAT(backend.Played(), ElementsAre(1, 2, 3, 4));
     EXPECT_FALSE(backend.PlayNext());
-    EXPECT_EQ(waveOutUnprepareHeader(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
     EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE);
 }
 
 TEST_F(WaveOutTestBackend, HeadersAreReturnedInWriteOrder) {
     Open();
     std::array<Buffer*, 3> buffers{&NewBuffer(10), &NewBuffer(20), &NewBuffer(30)};
-    for (Buffer* buffer : buffers)
+    for (Buffer* buffer : buffers) {
         ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
+    }
     EXPECT_EQ(backend.QueuedCount(), 3u);
     while (backend.PlayNext()) {
     }
@@ -258,24 +262,26 @@ TEST_F(WaveOutTestBackend, RefusedWriteLeavesTheHeaderAlone) {
     EXPECT_EQ(backend.QueuedCount(), 0u);
     EXPECT_EQ(backend.WriteCount(), 0u);
     backend.RefuseWrites(false);
-    EXPECT_EQ(waveOutWrite(device, &buffer.header, kHeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutWrite(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
 }
 
 TEST_F(WaveOutTestBackend, ResetReturnsEveryQueuedHeaderInOrderBeforeReturning) {
     Open();
     std::array<Buffer*, 3> buffers{&NewBuffer(10), &NewBuffer(20), &NewBuffer(30)};
-    for (Buffer* buffer : buffers)
+    for (Buffer* buffer : buffers) {
         ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
+    }
     ASSERT_TRUE(backend.PlayNext());
 
     ASSERT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
     EXPECT_EQ(backend.QueuedCount(), 0u);
     EXPECT_THAT(log.Done(),
                 ElementsAre(&buffers[0]->header, &buffers[1]->header, &buffers[2]->header));
-    for (Buffer* buffer : buffers)
+    for (Buffer* buffer : buffers) {
         EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    }
     EXPECT_THAT(backend.Played(), ElementsAre(10, 11, 12, 13));
-    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[2]->header, kHeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[2]->header, HeaderSize), MMSYSERR_NOERROR);
 }
 
 TEST_F(WaveOutTestBackend, ResetOfAnIdleDeviceReportsNothing) {
@@ -287,18 +293,20 @@ TEST_F(WaveOutTestBackend, ResetOfAnIdleDeviceReportsNothing) {
 TEST_F(WaveOutTestBackend, FailReturnsEverythingAndLaterWritesFail) {
     Open();
     std::array<Buffer*, 2> buffers{&NewBuffer(10), &NewBuffer(20)};
-    for (Buffer* buffer : buffers)
+    for (Buffer* buffer : buffers) {
         ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
+    }
     backend.Fail();
     EXPECT_EQ(backend.QueuedCount(), 0u);
     EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header));
-    for (Buffer* buffer : buffers)
+    for (Buffer* buffer : buffers) {
         EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    }
 
-    EXPECT_EQ(waveOutWrite(device, &buffers[0]->header, kHeaderSize), MMSYSERR_NODRIVER);
+    EXPECT_EQ(waveOutWrite(device, &buffers[0]->header, HeaderSize), MMSYSERR_NODRIVER);
     EXPECT_EQ(buffers[0]->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     EXPECT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
-    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[0]->header, kHeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[0]->header, HeaderSize), MMSYSERR_NOERROR);
     EXPECT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
 }
 
@@ -322,19 +330,21 @@ TEST_F(WaveOutTestBackend, CallbackMayRefillAndWriteAgain) {
     int refills = 0;
     std::int16_t next = 1;
     const auto fill = [&](Buffer& buffer) {
-        for (auto& sample : buffer.data)
+        for (auto& sample : buffer.data) {
             sample = next++;
+        }
     };
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
-        if (report.message != WOM_DONE || refills == 4)
+        if (report.message != WOM_DONE || refills == 4) {
             return;
+        }
         ++refills;
         auto* header = reinterpret_cast<WAVEHDR*>(report.param1);
         Buffer& buffer = header == &buffers[0]->header ? *buffers[0] : *buffers[1];
-        EXPECT_EQ(waveOutUnprepareHeader(report.device, header, kHeaderSize), MMSYSERR_NOERROR);
+        EXPECT_EQ(waveOutUnprepareHeader(report.device, header, HeaderSize), MMSYSERR_NOERROR);
         fill(buffer);
-        EXPECT_EQ(waveOutPrepareHeader(report.device, header, kHeaderSize), MMSYSERR_NOERROR);
-        EXPECT_EQ(waveOutWrite(report.device, header, kHeaderSize), MMSYSERR_NOERROR);
+        EXPECT_EQ(waveOutPrepareHeader(report.device, header, HeaderSize), MMSYSERR_NOERROR);
+        EXPECT_EQ(waveOutWrite(report.device, header, HeaderSize), MMSYSERR_NOERROR);
     });
     Open();
     for (Buffer* buffer : buffers) {
@@ -342,13 +352,15 @@ TEST_F(WaveOutTestBackend, CallbackMayRefillAndWriteAgain) {
         ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
     }
     int played = 0;
-    while (backend.PlayNext())
+    while (backend.PlayNext()) {
         ++played;
+    }
     EXPECT_EQ(played, 6);
     EXPECT_EQ(backend.WriteCount(), 6u);
     std::vector<std::int16_t> expected(24);
-    for (std::size_t i = 0; i < expected.size(); ++i)
+    for (std::size_t i = 0; i < expected.size(); ++i) {
         expected[i] = static_cast<std::int16_t>(i + 1);
+    }
     EXPECT_EQ(backend.Played(), expected);
 }
 
@@ -357,15 +369,17 @@ TEST_F(WaveOutTestBackend, ResetFromInsideTheCallbackReportsOnceTheCallbackRetur
     std::size_t doneWhenResetReturned = 0;
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
         if (report.message != WOM_DONE ||
-            report.param1 != reinterpret_cast<DWORD_PTR>(&buffers[0]->header))
+            report.param1 != reinterpret_cast<DWORD_PTR>(&buffers[0]->header)) {
             return;
+        }
         EXPECT_EQ(waveOutReset(report.device), MMSYSERR_NOERROR);
         doneWhenResetReturned = log.Done().size();
         EXPECT_EQ(buffers[2]->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     });
     Open();
-    for (Buffer* buffer : buffers)
+    for (Buffer* buffer : buffers) {
         ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
+    }
     ASSERT_TRUE(backend.PlayNext());
     EXPECT_EQ(doneWhenResetReturned, 0u);  // not even the one being handled is recorded yet
     EXPECT_THAT(log.Done(),
@@ -376,8 +390,9 @@ TEST_F(WaveOutTestBackend, ResetFromInsideTheCallbackReportsOnceTheCallbackRetur
 TEST_F(WaveOutTestBackend, CloseFromInsideTheCallbackIsRefused) {
     MMRESULT closeResult = MMSYSERR_NOERROR;
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
-        if (report.message == WOM_DONE)
+        if (report.message == WOM_DONE) {
             closeResult = waveOutClose(report.device);
+        }
     });
     Open();
     Buffer& buffer = NewBuffer(1);
