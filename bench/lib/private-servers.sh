@@ -6,6 +6,7 @@
 #   start_private_pulse      # exports PULSE_SERVER and PULSE_CLIENTCONFIG; PRIVATE_SINK names the sink
 #   start_private_xvfb       # exports DISPLAY
 #   stop_on_exit PID         # also stops a process of the script's own at exit
+#   stop_now PID             # stops such a process before the exit
 #
 # The null sink needs norewinds=1, or it rewinds when a stream starts and the monitor misses the
 # stream's first milliseconds. PulseAudio runs in the foreground so that it is ours to kill by pid.
@@ -16,6 +17,17 @@ private_pids=()
 
 stop_on_exit() {
   private_pids+=("$1")
+}
+
+# Stops a process given to stop_on_exit now, and forgets it.
+stop_now() {
+  local pid kept=()
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+  for pid in "${private_pids[@]}"; do
+    [[ $pid == "$1" ]] || kept+=("$pid")
+  done
+  private_pids=("${kept[@]}")
 }
 
 stop_private_servers() {
