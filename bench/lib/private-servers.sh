@@ -73,9 +73,11 @@ start_private_pulse() {
 }
 
 # Xvfb picks a free display number itself and writes it to the file once it accepts clients.
+# Without -noreset it resets whenever its last client leaves, and a program started in that
+# moment cannot connect.
 start_private_xvfb() {
   local numberFile="$PRIVATE_FOLDER/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" \
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numberFile" \
     >"$PRIVATE_FOLDER/xvfb.log" 2>&1 &
   stop_on_exit $!
   if ! wait_until grep -q '[0-9]' "$numberFile"; then
