@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the bench scripts: a private PulseAudio server with a null sink (s16le, mono,
 # 44100 Hz) and, when asked, a private Xvfb, both in one temporary folder. An EXIT trap stops
 # every server started here and removes the folder, also when the script fails or is interrupted.
@@ -85,5 +86,6 @@ start_private_xvfb() {
     cat "$PRIVATE_FOLDER/xvfb.log" >&2
     return 1
   fi
-  export DISPLAY=":$(tr -d '[:space:]' <"$numberFile")"
+  DISPLAY=":$(tr -d '[:space:]' <"$numberFile")"
+  export DISPLAY
 }
