@@ -1,0 +1,73 @@
+// bench_playback_end_latency: how long after the last sample of a playback has left the sink the
+// playback reports its end, that is, HeadlessPlayer::Play returns (the window would unlock its
+// inputs at that moment). It plays on a private PulseAudio server and listens at the null sink's
+// monitor, whose timing info says which recorded sample the sink played when Play returned.
+//
+// Measured per run: a 1 s tone (A4 at 442 Hz) played by the engine's playback course through the
+// program's output device, headless. Negative would mean the end was reported before the sound
+// had ended. Prints the median, minimum and maximum over the runs:
+//   bench_playback_end_latency [RUNS]
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <thread>
+
+#include "HeadlessPlayer.h"
+#include "LatencySummary.h"
+#include "MonitorRecorder.h"
+#include "PrivatePulseServer.h"
+#include "RecordingWindow.h"
+
+namespace {
+
+using tavrel::bench::Clock;
+using tavrel::bench::SamplesPerSecond;
+
+// The sound of a one-second tone, give or take the zero crossings at its ends.
+constexpr std::size_t ToneSamples = 44100;
+constexpr std::size_t EdgeTolerance = 2;
+
+int Fail(const char* what) {
+    std::fprintf(stderr, "bench_playback_end_latency: %s\n", what);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
+    tavrel::testing::PrivatePulseServer server;
+    tavrel::bench::MonitorRecorder recorder(server.MonitorName());
+    tavrel::testing::RecordingWindow window;
+    window.Settings.Seconds = 1;
+    tavrel::cli::HeadlessPlayer player(window);
+
+    tavrel::bench::LatencySummary endReported{"last sample played -> end reported", {}};
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the recorder's clock settles
+    for (int run = 1; run <= runs; ++run) {
+        const std::size_t from = recorder.Recorded();
+        if (!player.Play([] { return false; }))
+            return Fail("the playback was stopped");
+        const double playingAtEnd = recorder.PlayingAt(Clock::now());
+        const std::string_view status = window.Statuses.empty() ? "" : window.Statuses.back();
+        if (status == tavrel::Playback::OutputNotOpenedText ||
+            status == tavrel::Playback::OutputStoppedText)
+            return Fail("the sound output failed");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the tail reaches us
+
+        std::size_t first = 0;
+        Clock::time_point arrival;
+        if (!recorder.FirstNonzero(from, first, arrival))
+            return Fail("nothing heard");
+        const std::size_t end = recorder.SoundEnd(from);
+        if (end - first + EdgeTolerance < ToneSamples || end - first > ToneSamples)
+            return Fail("the sink did not get the tone whole");
+        endReported.milliseconds.push_back((playingAtEnd - static_cast<double>(end)) * 1000 /
+                                           SamplesPerSecond);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    endReported.Print();
+    return 0;
+}
