@@ -15,8 +15,9 @@ MonitorRecorder::MonitorRecorder(const std::string& monitor) {
     pa_threaded_mainloop_lock(mainloop_);
     pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
     while (pa_context_get_state(context_) != PA_CONTEXT_READY) {
-        if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
+        if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) {
             throw std::runtime_error("recorder: no server");
+        }
         pa_threaded_mainloop_wait(mainloop_);
     }
     const pa_sample_spec format = {PA_SAMPLE_S16LE, 44100, 1};
@@ -30,8 +31,9 @@ MonitorRecorder::MonitorRecorder(const std::string& monitor) {
         PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
     pa_stream_connect_record(stream_, monitor.c_str(), &buffering, flags);
     while (pa_stream_get_state(stream_) != PA_STREAM_READY) {
-        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)))
+        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) {
             throw std::runtime_error("recorder: no stream");
+        }
         pa_threaded_mainloop_wait(mainloop_);
     }
     pa_threaded_mainloop_unlock(mainloop_);
@@ -67,8 +69,9 @@ bool MonitorRecorder::FirstNonzero(std::size_t from, std::size_t& index,
                                    Clock::time_point& arrival) {
     std::lock_guard lock(mutex_);
     for (std::size_t i = from; i < samples_.size(); ++i) {
-        if (samples_[i] == 0)
+        if (samples_[i] == 0) {
             continue;
+        }
         index = i;
         arrival =
             std::ranges::find_if(arrivals_, [&](const Arrival& a) { return a.end > i; })->time;
@@ -80,16 +83,18 @@ bool MonitorRecorder::FirstNonzero(std::size_t from, std::size_t& index,
 std::size_t MonitorRecorder::NonzeroEnd(std::size_t from) {
     std::lock_guard lock(mutex_);
     std::size_t i = from;
-    while (i < samples_.size() && samples_[i] != 0)
+    while (i < samples_.size() && samples_[i] != 0) {
         ++i;
+    }
     return i;
 }
 
 std::size_t MonitorRecorder::SoundEnd(std::size_t from) {
     std::lock_guard lock(mutex_);
     for (std::size_t end = samples_.size(); end > from; --end) {
-        if (samples_[end - 1] != 0)
+        if (samples_[end - 1] != 0) {
             return end;
+        }
     }
     return from;
 }
@@ -108,8 +113,9 @@ void MonitorRecorder::OnReadable(pa_stream* stream, std::size_t, void* self) {
     const void* data = nullptr;
     std::size_t bytes = 0;
     while (pa_stream_readable_size(stream) > 0 && pa_stream_peek(stream, &data, &bytes) == 0) {
-        if (bytes == 0)
+        if (bytes == 0) {
             break;
+        }
         std::lock_guard lock(recorder->mutex_);
         const std::size_t count = bytes / 2;
         if (data != nullptr) {

@@ -48,22 +48,26 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the recorder's clock settles
     for (int run = 1; run <= runs; ++run) {
         const std::size_t from = recorder.Recorded();
-        if (!player.Play([] { return false; }))
+        if (!player.Play([] { return false; })) {
             return Fail("the playback was stopped");
+        }
         const double playingAtEnd = recorder.PlayingAt(Clock::now());
         const std::string_view status = window.Statuses.empty() ? "" : window.Statuses.back();
         if (status == tavrel::Playback::OutputNotOpenedText ||
-            status == tavrel::Playback::OutputStoppedText)
+            status == tavrel::Playback::OutputStoppedText) {
             return Fail("the sound output failed");
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the tail reaches us
 
         std::size_t first = 0;
         Clock::time_point arrival;
-        if (!recorder.FirstNonzero(from, first, arrival))
+        if (!recorder.FirstNonzero(from, first, arrival)) {
             return Fail("nothing heard");
+        }
         const std::size_t end = recorder.SoundEnd(from);
-        if (end - first + EdgeTolerance < ToneSamples || end - first > ToneSamples)
+        if (end - first + EdgeTolerance < ToneSamples || end - first > ToneSamples) {
             return Fail("the sink did not get the tone whole");
+        }
         endReported.milliseconds.push_back((playingAtEnd - static_cast<double>(end)) * 1000 /
                                            SamplesPerSecond);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

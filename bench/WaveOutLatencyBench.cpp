@@ -70,24 +70,29 @@ int main(int argc, char** argv) {
         const std::size_t from = recorder.Recorded();
         const double playingAtWrite = recorder.PlayingNow();
         const Clock::time_point written = Clock::now();
-        for (WAVEHDR& header : headers)
+        for (WAVEHDR& header : headers) {
             waveOutWrite(device, &header, sizeof(WAVEHDR));
+        }
         const std::size_t reports = 2 * static_cast<std::size_t>(run);
-        if (!log.WaitForDone(reports - 1, std::chrono::seconds(3)))
+        if (!log.WaitForDone(reports - 1, std::chrono::seconds(3))) {
             return Fail("no WOM_DONE");
+        }
         const double playingAtFirst = recorder.PlayingAt(log.Reports().back().time);
-        if (!log.WaitForDone(reports, std::chrono::seconds(3)))
+        if (!log.WaitForDone(reports, std::chrono::seconds(3))) {
             return Fail("no WOM_DONE");
+        }
         const double playingAtSecond = recorder.PlayingAt(log.Reports().back().time);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
 
         std::size_t first = 0;
         Clock::time_point arrival;
-        if (!recorder.FirstNonzero(from, first, arrival))
+        if (!recorder.FirstNonzero(from, first, arrival)) {
             return Fail("nothing heard");
+        }
         const std::size_t end = recorder.NonzeroEnd(first);
-        if (end - first != samples.size())
+        if (end - first != samples.size()) {
             return Fail("the sink did not get both buffers whole");
+        }
         atMonitor.milliseconds.push_back(Milliseconds(arrival - written).count());
         played.milliseconds.push_back((static_cast<double>(first) - playingAtWrite) * 1000 / Rate);
         followed.milliseconds.push_back((playingAtFirst - static_cast<double>(first + 11025)) *
@@ -95,8 +100,9 @@ int main(int argc, char** argv) {
         last.milliseconds.push_back((playingAtSecond - static_cast<double>(end)) * 1000 / Rate);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    for (WAVEHDR& header : headers)
+    for (WAVEHDR& header : headers) {
         waveOutUnprepareHeader(device, &header, sizeof(WAVEHDR));
+    }
     waveOutClose(device);
 
     atMonitor.Print();
