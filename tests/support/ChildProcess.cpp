@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "ArgumentVector.h"
+
 extern char** environ;
 
 namespace tavrel::testing {
@@ -34,15 +36,6 @@ std::vector<std::string> MergedEnvironment(const ChildProcess::Environment& over
     return merged;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& string : strings) {
-        pointers.push_back(string.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environment& overrides,
@@ -50,8 +43,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environme
     // Everything the child needs is made before fork: after it, only async-signal-safe calls.
     std::vector<std::string> arguments = argv;
     std::vector<std::string> environment = MergedEnvironment(overrides);
-    std::vector<char*> argumentPointers = Pointers(arguments);
-    std::vector<char*> environmentPointers = Pointers(environment);
+    std::vector<char*> argumentPointers = NullTerminated(arguments);
+    std::vector<char*> environmentPointers = NullTerminated(environment);
     const std::string logPath = log.string();
     const pid_t parent = getpid();
 

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "ArgumentVector.h"
+
 extern char** environ;
 
 namespace tavrel::testing {
@@ -33,15 +35,6 @@ std::vector<std::string> EnvironmentFor(const ToolEnvironment& environment) {
     }
     variables.insert(variables.end(), environment.Variables.begin(), environment.Variables.end());
     return variables;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& string : strings) {
-        pointers.push_back(string.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 std::string Contents(std::FILE* file) {
@@ -98,7 +91,7 @@ ToolProcess::ToolProcess(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_adddup2(&actions, fileno(err_.get()), STDERR_FILENO);
     const FileSizeLimit limit(environment.FileSizeLimitBytes);
     const int error = posix_spawnp(&pid_, argv.front().c_str(), &actions, nullptr,
-                                   Pointers(argv).data(), Pointers(envp).data());
+                                   NullTerminated(argv).data(), NullTerminated(envp).data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
