@@ -4,7 +4,6 @@
 #include <QScreen>
 
 #include "DecimalSeparator.h"
-#include "MainIcon.h"
 #include "Pitch.h"
 
 TForm1::TForm1(QWidget* parent)
@@ -20,7 +19,6 @@ TForm1::TForm1(QWidget* parent)
     // A fixed dialog frame: a title and a close button, nothing to resize, minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(tavrel::MainIcon());
     emit created();
 }
 
