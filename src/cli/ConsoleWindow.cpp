@@ -7,7 +7,6 @@
 namespace tavrel::cli {
 
 void ConsoleWindow::ShowStatus(std::string_view text) {
-    lastStatus_ = text;
     std::cerr << text << '\n';
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "PlaybackWindow.h"
 
 namespace tavrel::cli {
@@ -17,11 +15,8 @@ public:
     void ShowStatus(std::string_view text) override;
     char DecimalSeparator() const override;
 
-    const std::string& LastStatus() const { return lastStatus_; }
-
 private:
     ToneSettings settings_;
-    std::string lastStatus_;
 };
 
 }  // namespace tavrel::cli

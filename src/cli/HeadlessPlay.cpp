@@ -13,11 +13,13 @@ void PlayHeadless(const ToneSettings& settings) {
     if (!player.Play(Interrupted)) {
         throw RenderFailure("interrupted before the tone was complete");
     }
-    if (window.LastStatus() == Playback::OutputNotOpenedText) {
-        throw RenderFailure("the sound output could not be opened");
-    }
-    if (window.LastStatus() == Playback::OutputStoppedText) {
-        throw RenderFailure("the sound output stopped before the tone was complete");
+    switch (player.LastFailure()) {
+        case Playback::Failure::None:
+            return;
+        case Playback::Failure::OutputNotOpened:
+            throw RenderFailure("the sound output could not be opened");
+        case Playback::Failure::OutputStopped:
+            throw RenderFailure("the sound output stopped before the tone was complete");
     }
 }
 

@@ -17,6 +17,8 @@ public:
     // Plays the window's settings to the end. When `stopRequested` turns true the sound stops at
     // once through the closing path, and false is returned.
     bool Play(const std::function<bool()>& stopRequested);
+    // Why the playback ended before its time, if it did.
+    Playback::Failure LastFailure() const { return playback_.LastFailure(); }
 
 private:
     ToneSynthesis tone_;

@@ -22,6 +22,7 @@ void Playback::StartPlayback() {
         return;
     }
     SetInputsEnabled(false);
+    lastFailure_ = Failure::None;
     const ToneSettings settings = window_.ReadSettings();
     // A typed duration can still be out of range here; beyond 3600 s the buffer count would no
     // longer fit QueuedBuffers and the playback would never end.
@@ -31,14 +32,14 @@ void Playback::StartPlayback() {
     window_.ShowStatus(FrequencyText(tone_.Frequency, window_.DecimalSeparator()));
 
     if (!device_.IsOpen() && device_.SetUp() != MMSYSERR_NOERROR) {
-        EndWithFailure(OutputNotOpenedText);
+        EndWithFailure(Failure::OutputNotOpened);
         return;
     }
     state_ = State::Playing;
     for (int number : {1, 2}) {
         tone_.FillBuffer(number);
         if (!QueueBuffer(number)) {
-            EndWithFailure(OutputStoppedText);
+            EndWithFailure(Failure::OutputStopped);
             return;
         }
     }
@@ -77,7 +78,7 @@ void Playback::RefillBuffer(WAVEHDR* header) {
     waveOutUnprepareHeader(device_.WaveHandle, header, audio::WaveHeaderSize);
     tone_.FillBuffer(number);
     if (!QueueBuffer(number)) {
-        EndWithFailure(OutputStoppedText);
+        EndWithFailure(Failure::OutputStopped);
     }
 }
 
@@ -87,12 +88,14 @@ void Playback::SetInputsEnabled(bool enabled) {
     }
 }
 
-void Playback::EndWithFailure(std::string_view text) {
+void Playback::EndWithFailure(Failure failure) {
     // Closing the device returns whatever is still queued; the next Play opens it afresh, so a
     // sound server that comes back is used again.
     state_ = State::Idle;
+    lastFailure_ = failure;
     device_.StopDevice();
-    window_.ShowStatus(text);
+    window_.ShowStatus(failure == Failure::OutputNotOpened ? OutputNotOpenedText
+                                                           : OutputStoppedText);
     SetInputsEnabled(true);
 }
 

@@ -15,6 +15,8 @@ namespace tavrel {
 class Playback {
 public:
     enum class State { Idle, Playing, Closing };
+    // Why the last playback ended before its time, if it did.
+    enum class Failure { None, OutputNotOpened, OutputStopped };
 
     static constexpr std::string_view OutputNotOpenedText = "音声出力を開けません";
     static constexpr std::string_view OutputStoppedText = "音声出力が停止しました";
@@ -28,6 +30,7 @@ public:
     void Close();
 
     State CurrentState() const { return state_; }
+    Failure LastFailure() const { return lastFailure_; }
     std::int32_t TotalBuffers = 0;
     std::int16_t QueuedBuffers = 0;
 
@@ -37,12 +40,13 @@ private:
     void RefillBuffer(WAVEHDR* header);
     void SetInputsEnabled(bool enabled);
     // Ends a playback that the device cannot carry, and gives the inputs back.
-    void EndWithFailure(std::string_view text);
+    void EndWithFailure(Failure failure);
 
     PlaybackWindow& window_;
     audio::OutputDevice& device_;
     ToneSynthesis& tone_;
     State state_ = State::Idle;
+    Failure lastFailure_ = Failure::None;
 };
 
 }  // namespace tavrel
