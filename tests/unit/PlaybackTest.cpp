@@ -10,7 +10,7 @@
 #include "Playback.h"
 #include "RecordingWindow.h"
 #include "ReportQueue.h"
-#include "TestBackend.h"
+#include "platform/waveout/testing/TestBackend.h"
 
 namespace tavrel {
 namespace {

@@ -11,7 +11,7 @@
 #include "DecimalSeparator.h"
 #include "Pitch.h"
 #include "SilentSoundServer.h"
-#include "TestBackend.h"
+#include "platform/waveout/testing/TestBackend.h"
 #include "Unit1.h"
 
 using namespace Qt::StringLiterals;
