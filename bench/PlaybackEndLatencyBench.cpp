@@ -41,14 +41,13 @@ int main(int argc, char** argv) {
     tavrel::testing::PrivatePulseServer server;
     tavrel::bench::MonitorRecorder recorder(server.MonitorName());
     tavrel::testing::RecordingWindow window;
-    window.Settings.Seconds = 1;
     tavrel::cli::HeadlessPlayer player(window);
 
     tavrel::bench::LatencySummary endReported{"last sample played -> end reported", {}};
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the recorder's clock settles
     for (int run = 1; run <= runs; ++run) {
         const std::size_t from = recorder.Recorded();
-        if (!player.Play([] { return false; })) {
+        if (!player.Play(tavrel::ToneSettings{442, 9, 4, 1})) {
             return Fail("the playback was stopped");
         }
         const double playingAtEnd = recorder.PlayingAt(Clock::now());

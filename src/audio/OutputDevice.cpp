@@ -7,6 +7,9 @@ namespace tavrel::audio {
 
 namespace {
 
+// The size every header operation passes: the record as this platform lays it out.
+constexpr UINT WaveHeaderSize = sizeof(WAVEHDR);
+
 WAVEFORMATEX PcmFormat() {
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
@@ -71,6 +74,19 @@ void OutputDevice::StopDevice() {
     waveOutUnprepareHeader(WaveHandle, &Header(2), WaveHeaderSize);
     waveOutClose(WaveHandle);
     WaveHandle = nullptr;
+}
+
+MMRESULT OutputDevice::QueueHeader(int number) {
+    WAVEHDR& header = Header(number);
+    if (const MMRESULT result = waveOutPrepareHeader(WaveHandle, &header, WaveHeaderSize);
+        result != MMSYSERR_NOERROR) {
+        return result;
+    }
+    return waveOutWrite(WaveHandle, &header, WaveHeaderSize);
+}
+
+MMRESULT OutputDevice::ReleaseHeader(int number) {
+    return waveOutUnprepareHeader(WaveHandle, &Header(number), WaveHeaderSize);
 }
 
 WAVEHDR& OutputDevice::Header(int number) {

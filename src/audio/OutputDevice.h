@@ -42,28 +42,28 @@ public:
     bool IsOpen() const { return WaveHandle != nullptr; }
     bool IsOpening() const { return opener_.joinable(); }
 
-    // Header 1 describes half 1 of the sample store, header 2 half 2.
-    WAVEHDR& Header(int number);
+    // The header protocol. Header 1 describes half 1 of the sample store, header 2 half 2.
+    // Queues a header: prepares it and writes it after whatever is queued already.
+    MMRESULT QueueHeader(int number);
+    // Releases a header whose done report has come, so that its half may be rewritten.
+    MMRESULT ReleaseHeader(int number);
     // 1 or 2 for the device's own headers, 0 for any other address.
     int HeaderNumber(const WAVEHDR* header) const;
 
-    HWAVEOUT WaveHandle = nullptr;
-    WAVEFORMATEX WaveFormat{};
-    std::array<WAVEHDR, 2> WaveHeaders{};
-
 private:
+    WAVEHDR& Header(int number);
     static void WaveOutCallback(HWAVEOUT device, UINT message, DWORD_PTR instance, DWORD_PTR param1,
                                 DWORD_PTR param2);
 
     SampleBuffer& samples_;
     const HandOver handOver_;
+    HWAVEOUT WaveHandle = nullptr;
+    WAVEFORMATEX WaveFormat{};
+    std::array<WAVEHDR, 2> WaveHeaders{};
     // While an open is under way: the thread that opens, and the handle it gets (null if the open
     // failed). The main thread reads the handle only after joining the thread.
     std::jthread opener_;
     HWAVEOUT openedHandle_ = nullptr;
 };
-
-// The size every header operation passes: the record as this platform lays it out.
-inline constexpr UINT WaveHeaderSize = sizeof(WAVEHDR);
 
 }  // namespace tavrel::audio

@@ -2,12 +2,11 @@
 
 #include <array>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <optional>
 
-#include "DeviceReport.h"
+#include "audio/DeviceReport.h"
 
 namespace tavrel::audio {
 
@@ -15,22 +14,33 @@ namespace tavrel::audio {
 // which they were made. A device has two headers and reports each write once, an open reports its
 // end once, and a closing device returns both headers before its close returns; as long as the
 // taking thread drains the queue after each playback, a few places are enough and nothing is
-// allocated per report.
+// allocated per report. More reports than that would mean a device that reports what it was
+// never given: the program stops rather than lose one.
 class ReportQueue {
 public:
+    ReportQueue();
+    ~ReportQueue();
+    ReportQueue(const ReportQueue&) = delete;
+    ReportQueue& operator=(const ReportQueue&) = delete;
+
     // From the device's threads.
     void Post(const DeviceReport& report);
-    // The oldest report, waiting for one at most `timeout`.
-    std::optional<DeviceReport> Take(std::chrono::milliseconds timeout);
+    // The oldest report, waiting for one at most `timeout` (forever if it is negative), or until
+    // the file descriptor `alsoWakeOn` (if not negative) is readable.
+    std::optional<DeviceReport> Take(std::chrono::milliseconds timeout, int alsoWakeOn = -1);
 
 private:
     static constexpr std::size_t Capacity = 8;
 
+    std::optional<DeviceReport> Pop();
+
     std::mutex mutex_;
-    std::condition_variable posted_;
     std::array<DeviceReport, Capacity> reports_{};
     std::size_t first_ = 0;
     std::size_t count_ = 0;
+    // Readable while a report may be waiting: a file descriptor, so that the taking thread can
+    // wait for other things at the same time.
+    int posted_;
 };
 
 }  // namespace tavrel::audio

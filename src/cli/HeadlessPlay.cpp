@@ -2,15 +2,14 @@
 
 #include "ConsoleWindow.h"
 #include "HeadlessPlayer.h"
-#include "Interruption.h"
 #include "RenderFailure.h"
 
 namespace tavrel::cli {
 
 void PlayHeadless(const ToneSettings& settings) {
-    ConsoleWindow window(settings);
+    ConsoleWindow window;
     HeadlessPlayer player(window);
-    if (!player.Play(Interrupted)) {
+    if (!player.Play(settings)) {
         throw RenderFailure("interrupted before the tone was complete");
     }
     switch (player.LastFailure()) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-
-#include "OutputDevice.h"
-#include "Playback.h"
-#include "ReportQueue.h"
+#include "audio/ReportQueue.h"
+#include "engine/ToneSettings.h"
+#include "playback/Playback.h"
+#include "playback/PlaybackWindow.h"
+#include "playback/TonePlayer.h"
 
 namespace tavrel::cli {
 
@@ -14,17 +14,16 @@ class HeadlessPlayer {
 public:
     explicit HeadlessPlayer(PlaybackWindow& window);
 
-    // Plays the window's settings to the end. When `stopRequested` turns true the sound stops at
-    // once through the closing path, and false is returned.
-    bool Play(const std::function<bool()>& stopRequested);
+    // Plays the settings to the end. Once an interruption has been caught (Interruption.h) the
+    // sound stops at once through the closing path, and false is returned.
+    bool Play(const ToneSettings& settings);
     // Why the playback ended before its time, if it did.
-    Playback::Failure LastFailure() const { return playback_.LastFailure(); }
+    Playback::Failure LastFailure() const { return player_.Course().LastFailure(); }
 
 private:
-    ToneSynthesis tone_;
+    // The queue outlives the player, whose device hands reports to it up to its last moment.
     audio::ReportQueue reports_;
-    audio::OutputDevice device_;
-    Playback playback_;
+    TonePlayer player_;
 };
 
 }  // namespace tavrel::cli

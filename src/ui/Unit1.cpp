@@ -4,17 +4,15 @@
 #include <QScreen>
 
 #include "DecimalSeparator.h"
-#include "Pitch.h"
+#include "engine/Pitch.h"
 
 TForm1::TForm1(QWidget* parent)
     : QDialog(parent),
-      // Reports arrive on the device's thread: only a queued call crosses to this window's thread.
-      Device(Tone.Samples,
-             [this](const tavrel::audio::DeviceReport& report) {
-                 QMetaObject::invokeMethod(
-                     this, [this, report] { Player.OnDeviceReport(report); }, Qt::QueuedConnection);
-             }),
-      Player(*this, Device, Tone) {
+      // Reports arrive on the device's threads: only a queued call crosses to this window's thread.
+      Player(*this, [this](const tavrel::audio::DeviceReport& report) {
+          QMetaObject::invokeMethod(
+              this, [this, report] { Player.OnDeviceReport(report); }, Qt::QueuedConnection);
+      }) {
     ui.setupUi(this);
     // A fixed dialog frame: a title and a close button, nothing to resize, minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -26,13 +24,15 @@ void TForm1::FormCreate() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QSize outer = frameGeometry().size();
     move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
-    Device.SetUp();
+    Player.SetUp();
 }
 
 void TForm1::FormCloseQuery() {
     Player.Close();
 }
 
+// The form wires the change events of all four inputs here: each of them can change what the
+// status line shows, and the seconds, which do not change the frequency, rewrite it all the same.
 void TForm1::SpinEdit1Change() {
     const tavrel::ToneSettings settings = ReadSettings();
     const long double frequency =
@@ -42,7 +42,7 @@ void TForm1::SpinEdit1Change() {
 }
 
 void TForm1::Button1Click() {
-    Player.StartPlayback();
+    Player.StartPlayback(ReadSettings());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -74,15 +74,15 @@ char TForm1::DecimalSeparator() const {
 
 QWidget* TForm1::InputWidget(Input input) const {
     switch (input) {
-        case Input::Button1:
+        case Input::Play:
             return ui.Button1;
-        case Input::SpinEdit1:
+        case Input::RefPitch:
             return ui.SpinEdit1;
-        case Input::SpinEdit2:
+        case Input::Seconds:
             return ui.SpinEdit2;
-        case Input::ComboBox1:
+        case Input::Note:
             return ui.ComboBox1;
-        case Input::ComboBox2:
+        case Input::Octave:
             return ui.ComboBox2;
     }
     return nullptr;

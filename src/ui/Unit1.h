@@ -2,16 +2,15 @@
 
 #include <QDialog>
 
-#include "OutputDevice.h"
-#include "Playback.h"
-#include "PlaybackWindow.h"
-#include "ToneSynthesis.h"
+#include "engine/ToneSettings.h"
+#include "playback/PlaybackWindow.h"
+#include "playback/TonePlayer.h"
 #include "ui_TForm1.h"
 
 class QCloseEvent;
 
-// The program's one window. Its controls, texts and event wiring come from the form resource; the
-// tone, the device and the course of a playback are its single instances of each.
+// The program's one window. Its controls, texts and event wiring come from the form resource; its
+// player holds the program's single tone, output device and course of a playback.
 class TForm1 : public QDialog, public tavrel::PlaybackWindow {
     Q_OBJECT
 
@@ -34,7 +33,7 @@ protected:
     void reject() override;
 
 private:
-    tavrel::ToneSettings ReadSettings() const override;
+    tavrel::ToneSettings ReadSettings() const;
     void SetInputEnabled(Input input, bool enabled) override;
     void ShowStatus(std::string_view text) override;
     char DecimalSeparator() const override;
@@ -42,7 +41,5 @@ private:
     QWidget* InputWidget(Input input) const;
 
     Ui::TForm1 ui;
-    tavrel::ToneSynthesis Tone;
-    tavrel::audio::OutputDevice Device;
-    tavrel::Playback Player;
+    tavrel::TonePlayer Player;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CaptureAnalysis.h"
+#include "EngineStream.h"
 #include "FixtureTable.h"
 #include "HeadlessPlayer.h"
 #include "MonitorCapture.h"
@@ -18,20 +19,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using testing::RecordingWindow;
 
-std::vector<std::int16_t> EngineStream(const ToneSettings& settings) {
-    const long double frequency =
-        ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
-    std::vector<std::int16_t> stream;
-    for (std::uint32_t n = 1; n <= static_cast<std::uint32_t>(settings.Seconds * SampleRate); ++n) {
-        stream.push_back(SampleValue(frequency, n));
-    }
-    return stream;
-}
-
-bool NeverStop() {
-    return false;
-}
-
 // Playbacks through a real sound server, heard at its null sink.
 class PlaybackDeviceTest : public ::testing::TestWithParam<ToneSettings> {
 protected:
@@ -39,28 +26,28 @@ protected:
 };
 
 TEST_P(PlaybackDeviceTest, TheSinkHearsExactlyTheEnginesStream) {
+    const ToneSettings& settings = GetParam();
     RecordingWindow window;
-    window.Settings = GetParam();
     testing::MonitorCapture capture(server);
     cli::HeadlessPlayer player(window);
 
     const auto started = Clock::now();
-    ASSERT_TRUE(player.Play(NeverStop));
+    ASSERT_TRUE(player.Play(settings));
     const auto playedFor = Clock::now() - started;
     const std::vector<std::int16_t> captured = capture.Stop();
 
-    EXPECT_EQ(window.Statuses.back(),
-              FrequencyText(ComputeFrequency(window.Settings.RefPitch, window.Settings.NoteIndex,
-                                             window.Settings.OctaveIndex),
-                            ','));
+    EXPECT_EQ(
+        window.Statuses.back(),
+        FrequencyText(ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex),
+                      ','));
     EXPECT_TRUE(window.InputsEnabled());
     // The end comes once the sound has been heard, and not long after.
-    EXPECT_GE(playedFor, std::chrono::seconds(window.Settings.Seconds));
-    EXPECT_LT(playedFor, std::chrono::seconds(window.Settings.Seconds + 1));
+    EXPECT_GE(playedFor, std::chrono::seconds(settings.Seconds));
+    EXPECT_LT(playedFor, std::chrono::seconds(settings.Seconds + 1));
 
     // The stream may end on a zero sample, so what is heard is found inside the capture, and
     // everything around it must be silence.
-    const auto expected = EngineStream(window.Settings);
+    const auto expected = testing::EngineStream(settings);
     EXPECT_TRUE(testing::Find(captured, expected).has_value());
     EXPECT_EQ(testing::TrimSilence(captured).size(), testing::TrimSilence(expected).size());
 }
@@ -72,7 +59,6 @@ INSTANTIATE_TEST_SUITE_P(Durations, PlaybackDeviceTest,
 TEST(PlaybackLostServerTest, EndsWithTheStoppedTextAndUnlockedInputs) {
     testing::PrivatePulseServer server;
     RecordingWindow window;
-    window.Settings.Seconds = 5;
     cli::HeadlessPlayer player(window);
 
     std::jthread killer([&server] {
@@ -80,7 +66,7 @@ TEST(PlaybackLostServerTest, EndsWithTheStoppedTextAndUnlockedInputs) {
         server.Kill();
     });
     const auto started = Clock::now();
-    EXPECT_TRUE(player.Play(NeverStop));
+    EXPECT_TRUE(player.Play(ToneSettings{442, 9, 4, 5}));
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(3));
     EXPECT_EQ(window.Statuses.back(), Playback::OutputStoppedText);
     EXPECT_TRUE(window.InputsEnabled());

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "EngineStream.h"
 #include "FixtureTable.h"
-#include "OutputDevice.h"
 #include "Pitch.h"
-#include "Playback.h"
 #include "RecordingWindow.h"
 #include "ReportQueue.h"
 #include "platform/waveout/testing/TestBackend.h"
+#include "playback/TonePlayer.h"
 
 namespace tavrel {
 namespace {
@@ -23,23 +23,21 @@ using waveout::testing::ScopedTestBackend;
 // tool uses and handled only when the test delivers them, as the main thread would.
 class PlaybackTest : public ::testing::Test {
 protected:
-    void SetUp() override { device.SetUp(); }
-
     // Every report of the test backend is made inside the call that played or reset, on this
     // thread; only the end of an open comes from the device's opening thread, so that one is
     // waited for.
     void Deliver() {
-        while (device.IsOpening()) {
+        while (player.IsOpening()) {
             const auto report = reports.Take(std::chrono::seconds(10));
             ASSERT_TRUE(report.has_value()) << "the open never ended";
-            playback.OnDeviceReport(*report);
+            player.OnDeviceReport(*report);
         }
         while (const auto report = reports.Take(std::chrono::milliseconds(0))) {
-            playback.OnDeviceReport(*report);
+            player.OnDeviceReport(*report);
         }
     }
     void Start() {
-        playback.StartPlayback();
+        player.StartPlayback(settings);
         Deliver();
     }
     void PlayNext() {
@@ -51,29 +49,19 @@ protected:
             Deliver();
         }
     }
-    std::vector<std::int16_t> EngineStream(std::int32_t seconds) const {
-        const long double frequency = ComputeFrequency(
-            window.Settings.RefPitch, window.Settings.NoteIndex, window.Settings.OctaveIndex);
-        std::vector<std::int16_t> stream;
-        for (std::uint32_t n = 1; n <= static_cast<std::uint32_t>(seconds * SampleRate); ++n) {
-            stream.push_back(SampleValue(frequency, n));
-        }
-        return stream;
-    }
+    const Playback& Course() const { return player.Course(); }
 
     ScopedTestBackend backend;
     RecordingWindow window;
-    ToneSynthesis tone;
+    ToneSettings settings{442, 9, 4, 1};
     audio::ReportQueue reports;
-    audio::OutputDevice device{tone.Samples,
-                               [this](const audio::DeviceReport& report) { reports.Post(report); }};
-    Playback playback{window, device, tone};
+    TonePlayer player{window, [this](const audio::DeviceReport& report) { reports.Post(report); }};
 };
 
 TEST_F(PlaybackTest, OneSecondRunsFourBuffersAndEndsWithHeaderTwo) {
     Start();
-    EXPECT_EQ(playback.TotalBuffers, 4);
-    EXPECT_EQ(playback.QueuedBuffers, 2);
+    EXPECT_EQ(Course().TotalBuffers, 4);
+    EXPECT_EQ(Course().QueuedBuffers, 2);
     EXPECT_EQ(backend.QueuedCount(), 2u);
 
     struct Step {
@@ -90,13 +78,13 @@ TEST_F(PlaybackTest, OneSecondRunsFourBuffersAndEndsWithHeaderTwo) {
     for (const Step& step : course) {
         EXPECT_FALSE(window.InputsEnabled());
         PlayNext();
-        EXPECT_EQ(playback.QueuedBuffers, step.queuedAfter);
+        EXPECT_EQ(Course().QueuedBuffers, step.queuedAfter);
         EXPECT_EQ(backend.WriteCount(), step.writesAfter);
-        EXPECT_EQ(playback.CurrentState(), step.state);
+        EXPECT_EQ(Course().CurrentState(), step.state);
     }
     EXPECT_TRUE(window.InputsEnabled());
     EXPECT_EQ(backend.QueuedCount(), 0u);
-    EXPECT_EQ(backend.Played(), EngineStream(1));
+    EXPECT_EQ(backend.Played(), testing::EngineStream(settings));
     EXPECT_EQ(window.Statuses, std::vector<std::string>{"442,000000000000(Hz)"});
 }
 
@@ -104,20 +92,20 @@ TEST_F(PlaybackTest, InputsAreLockedAndUnlockedInOrder) {
     Start();
     PlayToTheEnd();
     const std::vector<std::pair<Input, bool>> expected = {
-        {Input::Button1, false},   {Input::SpinEdit1, false}, {Input::SpinEdit2, false},
-        {Input::ComboBox1, false}, {Input::ComboBox2, false}, {Input::Button1, true},
-        {Input::SpinEdit1, true},  {Input::SpinEdit2, true},  {Input::ComboBox1, true},
-        {Input::ComboBox2, true}};
+        {Input::Play, false},    {Input::RefPitch, false}, {Input::Seconds, false},
+        {Input::Note, false},    {Input::Octave, false},   {Input::Play, true},
+        {Input::RefPitch, true}, {Input::Seconds, true},   {Input::Note, true},
+        {Input::Octave, true}};
     EXPECT_EQ(window.InputChanges, expected);
 }
 
 TEST_F(PlaybackTest, PlayingAgainGivesTheSameSoundFromItsFirstSample) {
-    window.Settings = {433, 11, 7, 1};
+    settings = {433, 11, 7, 1};
     Start();
     PlayToTheEnd();
     Start();
     PlayToTheEnd();
-    const auto once = EngineStream(1);
+    const auto once = testing::EngineStream(settings);
     auto twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(backend.Played(), twice);
@@ -127,13 +115,13 @@ TEST_F(PlaybackTest, DurationIsTakenWithinItsRange) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {
         {0, 4}, {-7, 4}, {1, 4}, {3600, 14400}, {3601, 14400}, {100000, 14400}};
     for (const auto& [seconds, buffers] : cases) {
-        window.Settings.Seconds = seconds;
-        Playback attempt(window, device, tone);
-        attempt.StartPlayback();
-        EXPECT_EQ(attempt.TotalBuffers, buffers) << seconds;
+        settings.Seconds = seconds;
+        TonePlayer attempt(window,
+                           [this](const audio::DeviceReport& report) { reports.Post(report); });
+        attempt.StartPlayback(settings);
+        EXPECT_EQ(attempt.Course().TotalBuffers, buffers) << seconds;
         attempt.Close();
         Deliver();
-        device.SetUp();
     }
 }
 
@@ -141,12 +129,12 @@ TEST_F(PlaybackTest, LongestPlaybackEndsOnItsLastSample) {
     if (!testing::HasExtendedPrecision()) {
         GTEST_SKIP() << "samples are defined in 80-bit extended precision";
     }
-    window.Settings.Seconds = 3600;
+    settings.Seconds = 3600;
     Start();
     PlayToTheEnd();
-    EXPECT_EQ(playback.CurrentState(), Playback::State::Idle);
-    EXPECT_EQ(playback.QueuedBuffers, 14400);
-    EXPECT_EQ(tone.SampleCounter, 158'760'001u);
+    EXPECT_EQ(Course().CurrentState(), Playback::State::Idle);
+    EXPECT_EQ(Course().QueuedBuffers, 14400);
+    EXPECT_EQ(player.Tone().SampleCounter, 158'760'001u);
     EXPECT_EQ(backend.Played().size(), 158'760'000u);
     EXPECT_EQ(backend.Played().back(), 0);
 }
@@ -154,9 +142,9 @@ TEST_F(PlaybackTest, LongestPlaybackEndsOnItsLastSample) {
 TEST_F(PlaybackTest, ClosingDropsLateReportsAndUnlocksNothing) {
     Start();
     PlayNext();
-    playback.Close();
+    player.Close();
     Deliver();
-    EXPECT_EQ(playback.CurrentState(), Playback::State::Closing);
+    EXPECT_EQ(Course().CurrentState(), Playback::State::Closing);
     EXPECT_EQ(backend.WriteCount(), 3u);
     EXPECT_EQ(backend.QueuedCount(), 0u);
     EXPECT_FALSE(backend.IsOpen());
@@ -164,14 +152,14 @@ TEST_F(PlaybackTest, ClosingDropsLateReportsAndUnlocksNothing) {
 }
 
 TEST_F(PlaybackTest, ClosingWhileIdleReleasesTheDevice) {
-    playback.Close();
+    player.Close();
     EXPECT_FALSE(backend.IsOpen());
     EXPECT_TRUE(window.InputChanges.empty());
 }
 
 struct FailureCase {
     const char* name;
-    void (*Arrange)(ScopedTestBackend&, audio::OutputDevice&);
+    void (*Arrange)(ScopedTestBackend&);
     int buffersPlayedBeforeFailure;
     std::string_view status;
 
@@ -183,17 +171,17 @@ class PlaybackFailureTest : public PlaybackTest,
 
 TEST_P(PlaybackFailureTest, EndsAtOnceWithInputsUnlockedAndTheReasonShown) {
     const FailureCase& failure = GetParam();
-    failure.Arrange(backend, device);
-    window.Settings.Seconds = 2;
+    failure.Arrange(backend);
+    settings.Seconds = 2;
     Start();
     for (int played = 0; played < failure.buffersPlayedBeforeFailure; ++played) {
         PlayNext();
     }
-    if (playback.CurrentState() == Playback::State::Playing) {
+    if (Course().CurrentState() == Playback::State::Playing) {
         backend.Fail();
         Deliver();
     }
-    EXPECT_EQ(playback.CurrentState(), Playback::State::Idle);
+    EXPECT_EQ(Course().CurrentState(), Playback::State::Idle);
     EXPECT_TRUE(window.InputsEnabled());
     EXPECT_EQ(window.Statuses.back(), failure.status);
     EXPECT_EQ(backend.QueuedCount(), 0u);
@@ -205,27 +193,18 @@ TEST_P(PlaybackFailureTest, EndsAtOnceWithInputsUnlockedAndTheReasonShown) {
     Start();
     PlayToTheEnd();
     EXPECT_EQ(window.Statuses, std::vector<std::string>{"442,000000000000(Hz)"});
-    EXPECT_EQ(playback.CurrentState(), Playback::State::Idle);
+    EXPECT_EQ(Course().CurrentState(), Playback::State::Idle);
     EXPECT_TRUE(window.InputsEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, PlaybackFailureTest,
-    ::testing::Values(FailureCase{"NeverOpened",
-                                  [](ScopedTestBackend& backend, audio::OutputDevice& device) {
-                                      device.StopDevice();
-                                      backend.RefuseOpen(true);
-                                      device.SetUp();
-                                  },
-                                  0, Playback::OutputNotOpenedText},
-                      FailureCase{"WriteRefused",
-                                  [](ScopedTestBackend& backend, audio::OutputDevice&) {
-                                      backend.RefuseWrites(true);
-                                  },
-                                  0, Playback::OutputStoppedText},
-                      FailureCase{"LostWhilePlaying",
-                                  [](ScopedTestBackend&, audio::OutputDevice&) {}, 3,
-                                  Playback::OutputStoppedText}),
+    ::testing::Values(
+        FailureCase{"NeverOpened", [](ScopedTestBackend& backend) { backend.RefuseOpen(true); }, 0,
+                    Playback::OutputNotOpenedText},
+        FailureCase{"WriteRefused", [](ScopedTestBackend& backend) { backend.RefuseWrites(true); },
+                    0, Playback::OutputStoppedText},
+        FailureCase{"LostWhilePlaying", [](ScopedTestBackend&) {}, 3, Playback::OutputStoppedText}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -2,17 +2,14 @@
 
 #include <string_view>
 
-#include "ToneSettings.h"
-
 namespace tavrel {
 
 // What a playback needs of the window that started it: the window, or the render tool's console.
 class PlaybackWindow {
 public:
     // The five inputs that a playback locks, in the order in which it locks and unlocks them.
-    enum class Input { Button1, SpinEdit1, SpinEdit2, ComboBox1, ComboBox2 };
+    enum class Input { Play, RefPitch, Seconds, Note, Octave };
 
-    virtual ToneSettings ReadSettings() const = 0;
     virtual void SetInputEnabled(Input input, bool enabled) = 0;
     virtual void ShowStatus(std::string_view text) = 0;
     virtual char DecimalSeparator() const = 0;

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "OutputDevice.h"
-#include "PlaybackWindow.h"
-#include "ToneSynthesis.h"
+#include "audio/DeviceReport.h"
+#include "audio/OutputDevice.h"
+#include "engine/ToneSettings.h"
+#include "engine/ToneSynthesis.h"
+#include "playback/PlaybackWindow.h"
 
 namespace tavrel {
 
@@ -25,12 +27,10 @@ public:
 
     Playback(PlaybackWindow& window, audio::OutputDevice& device, ToneSynthesis& tone);
 
-    void StartPlayback();
+    void StartPlayback(const ToneSettings& settings);
     // The report handler: runs on the main thread for every report of the device, in the order
     // made.
     void OnDeviceReport(const audio::DeviceReport& report);
-    void OnBufferDone(WAVEHDR* header);
-    void OnDeviceOpened();
     // The window is closing: silences and closes the device, and ignores every report from now on.
     void Close();
 
@@ -40,11 +40,13 @@ public:
     std::int16_t QueuedBuffers = 0;
 
 private:
+    void OnBufferDone(WAVEHDR* header);
+    void OnDeviceOpened();
     // Fills and queues both halves, in order.
     void QueueFirstBuffers();
-    // Queues one half through its header; false when the device refused it.
-    bool QueueBuffer(int number);
-    void RefillBuffer(WAVEHDR* header);
+    // Fills one half and queues it through its header; false when the device refused it.
+    bool QueueBuffer(int half);
+    void RefillBuffer(int half);
     void SetInputsEnabled(bool enabled);
     // Ends a playback that the device cannot carry, and gives the inputs back.
     void EndWithFailure(Failure failure);

@@ -1,30 +1,29 @@
-#include "Playback.h"
+#include "playback/Playback.h"
 
 #include <algorithm>
 #include <variant>
 
-#include "Pitch.h"
+#include "engine/Pitch.h"
 
 namespace tavrel {
 
 namespace {
 
 using Input = PlaybackWindow::Input;
-constexpr Input LockedInputs[] = {Input::Button1, Input::SpinEdit1, Input::SpinEdit2,
-                                  Input::ComboBox1, Input::ComboBox2};
+constexpr Input LockedInputs[] = {Input::Play, Input::RefPitch, Input::Seconds, Input::Note,
+                                  Input::Octave};
 
 }  // namespace
 
 Playback::Playback(PlaybackWindow& window, audio::OutputDevice& device, ToneSynthesis& tone)
     : window_(window), device_(device), tone_(tone) {}
 
-void Playback::StartPlayback() {
+void Playback::StartPlayback(const ToneSettings& settings) {
     if (state_ != State::Idle) {
         return;
     }
     SetInputsEnabled(false);
     lastFailure_ = Failure::None;
-    const ToneSettings settings = window_.ReadSettings();
     // A typed duration can still be out of range here; beyond 3600 s the buffer count would no
     // longer fit QueuedBuffers and the playback would never end.
     TotalBuffers = std::clamp(settings.Seconds, MinSeconds, MaxSeconds) * BuffersPerSecond;
@@ -50,6 +49,19 @@ void Playback::OnDeviceReport(const audio::DeviceReport& report) {
     }
 }
 
+void Playback::OnBufferDone(WAVEHDR* header) {
+    const int half = device_.HeaderNumber(header);
+    if (state_ != State::Playing || half == 0) {
+        return;
+    }
+    if (static_cast<std::int32_t>(QueuedBuffers) < TotalBuffers) {
+        RefillBuffer(half);
+    } else if (half == 2) {
+        state_ = State::Idle;
+        SetInputsEnabled(true);
+    }
+}
+
 void Playback::OnDeviceOpened() {
     // Closing has waited for the open and closed the device already.
     if (state_ == State::Closing) {
@@ -66,50 +78,33 @@ void Playback::OnDeviceOpened() {
     }
 }
 
+void Playback::Close() {
+    state_ = State::Closing;
+    device_.StopDevice();
+}
+
 void Playback::QueueFirstBuffers() {
     state_ = State::Playing;
-    for (int number : {1, 2}) {
-        tone_.FillBuffer(number);
-        if (!QueueBuffer(number)) {
+    for (int half : {1, 2}) {
+        if (!QueueBuffer(half)) {
             EndWithFailure(Failure::OutputStopped);
             return;
         }
     }
 }
 
-void Playback::OnBufferDone(WAVEHDR* header) {
-    const int number = device_.HeaderNumber(header);
-    if (state_ != State::Playing || number == 0) {
-        return;
-    }
-    if (static_cast<std::int32_t>(QueuedBuffers) < TotalBuffers) {
-        RefillBuffer(header);
-    } else if (number == 2) {
-        state_ = State::Idle;
-        SetInputsEnabled(true);
-    }
-}
-
-void Playback::Close() {
-    state_ = State::Closing;
-    device_.StopDevice();
-}
-
-bool Playback::QueueBuffer(int number) {
-    WAVEHDR& header = device_.Header(number);
-    waveOutPrepareHeader(device_.WaveHandle, &header, audio::WaveHeaderSize);
-    if (waveOutWrite(device_.WaveHandle, &header, audio::WaveHeaderSize) != MMSYSERR_NOERROR) {
+bool Playback::QueueBuffer(int half) {
+    tone_.FillBuffer(half);
+    if (device_.QueueHeader(half) != MMSYSERR_NOERROR) {
         return false;
     }
     ++QueuedBuffers;
     return true;
 }
 
-void Playback::RefillBuffer(WAVEHDR* header) {
-    const int number = device_.HeaderNumber(header);
-    waveOutUnprepareHeader(device_.WaveHandle, header, audio::WaveHeaderSize);
-    tone_.FillBuffer(number);
-    if (!QueueBuffer(number)) {
+void Playback::RefillBuffer(int half) {
+    // A header the device still holds must not be rewritten under it.
+    if (device_.ReleaseHeader(half) != MMSYSERR_NOERROR || !QueueBuffer(half)) {
         EndWithFailure(Failure::OutputStopped);
     }
 }

@@ -1,0 +1,10 @@
+#include "playback/TonePlayer.h"
+
+#include <utility>
+
+namespace tavrel {
+
+TonePlayer::TonePlayer(PlaybackWindow& window, audio::OutputDevice::HandOver handOver)
+    : device_(tone_.Samples, std::move(handOver)), playback_(window, device_, tone_) {}
+
+}  // namespace tavrel

@@ -1,0 +1,21 @@
+#include "EngineStream.h"
+
+#include "engine/Pitch.h"
+#include "engine/ToneConstants.h"
+#include "engine/ToneSynthesis.h"
+
+namespace tavrel::testing {
+
+std::vector<std::int16_t> EngineStream(const ToneSettings& settings) {
+    const long double frequency =
+        ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
+    const auto samples = static_cast<std::uint32_t>(settings.Seconds * SampleRate);
+    std::vector<std::int16_t> stream;
+    stream.reserve(samples);
+    for (std::uint32_t n = 1; n <= samples; ++n) {
+        stream.push_back(SampleValue(frequency, n));
+    }
+    return stream;
+}
+
+}  // namespace tavrel::testing

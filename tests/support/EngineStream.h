@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/ToneSettings.h"
+
+namespace tavrel::testing {
+
+// Every sample of one playback of `settings`, from the exact definition, computed anew here: what
+// the device, the sink or a file must receive.
+std::vector<std::int16_t> EngineStream(const ToneSettings& settings);
+
+}  // namespace tavrel::testing
