@@ -36,9 +36,10 @@ public:
     void ReturnFront();
     // The stream is gone for good: every queued header is returned done, later writes fail.
     void Lose();
-    // Delivers pending reports on this thread, one at a time, with the lock released around each
-    // call to the callback. If reports are being delivered already (further up this thread's stack,
-    // or on another thread) it returns at once: that delivery takes these reports too, in order.
+    // Delivers pending reports on this thread, one at a time, unlocking `lock` around each call to
+    // the callback (what that means for each stream: waveout.h, Locking). If reports are being
+    // delivered already (further up this thread's stack, or on another thread) it returns at
+    // once: that delivery takes these reports too, in order.
     void DeliverReports(waveout::Lock& lock);
     // Whether a report has been made that the callback has not finished with yet.
     bool HasUndelivered() const {
@@ -57,7 +58,7 @@ private:
     const DWORD_PTR instance_;
     std::unique_ptr<waveout::Stream> stream_;
 
-    // Guarded by the lock.
+    // Guarded by the device lock (waveout.h, Locking).
     waveout::HeaderQueue queue_;
     std::vector<Report> reports_;  // made, not yet delivered; oldest first
     std::thread::id deliveringThread_;

@@ -3,7 +3,7 @@
 // The headers a device has been given and not yet returned, oldest first, and the flag rules of
 // the header operations. Both backends share it, so that flags and errors are the same whether a
 // device plays on the sound server or on the test backend. It takes no lock: the device calls it
-// with its own lock held.
+// with the device lock held (waveout.h, Locking).
 
 #include <cstddef>
 #include <cstdint>

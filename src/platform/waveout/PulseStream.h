@@ -4,11 +4,10 @@
 // pulse server), driven by libpulse's threaded mainloop. The mainloop's thread is the device's
 // thread: every libpulse callback, and so every report, runs there.
 //
-// Locking follows the threaded-mainloop rules. Other threads take the mainloop lock, in one scope,
-// for every call into the device; waits release it (pa_threaded_mainloop_wait, in a loop on the
-// state waited for). The device thread runs only inside libpulse's dispatch, which already holds
-// the lock, so there lock()/unlock() do nothing; that is also why the device's callback may call
-// waveOutWrite and the like from inside itself.
+// Locking follows the threaded-mainloop rules (and waveout.h, Locking): other threads take the
+// mainloop lock, in one scope, for every call into the device, and waits release it
+// (pa_threaded_mainloop_wait, in a loop on the state waited for). On the device thread, which
+// already holds it, lock() and unlock() do nothing.
 
 #include <cstdint>
 #include <memory>

@@ -14,8 +14,7 @@ class Stream {
 public:
     virtual ~Stream() = default;
 
-    // The device lock, for std::unique_lock: it guards the device's queue and reports as well as
-    // the stream. Code on the device's own thread already holds it (see PulseStream).
+    // The device lock, for std::unique_lock (waveout.h, Locking).
     virtual void lock() = 0;
     virtual void unlock() = 0;
 

@@ -15,6 +15,12 @@
 //   Reports arrive on the device's own thread; the callback must only record and return. It may
 //   call waveOutPrepareHeader, waveOutWrite, waveOutUnprepareHeader and waveOutReset, but not
 //   waveOutClose (MMSYSERR_HANDLEBUSY).
+// - Locking. Each device has one lock, which guards its queue, its reports and its stream; every
+//   call takes it for its whole length. The device thread holds it whenever it runs (libpulse's
+//   threaded mainloop dispatches with it held), so the callback runs with it held too: it may
+//   call back into the device, which takes it again at no cost, but it must not wait for another
+//   thread that calls into the same device. On the test backend the lock is released around the
+//   callback instead, and the callback runs on the thread that played or reset.
 // - waveOutReset silences the output at once and returns every queued header done. Called from
 //   another thread, it returns once the callback has had all their reports (the device thread
 //   delivers them meanwhile); called from inside the callback, the reports follow when the
@@ -32,7 +38,6 @@
 
 #include <cstdint>
 
-using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using UINT = std::uint32_t;
@@ -87,8 +92,6 @@ inline constexpr DWORD WHDR_INQUEUE = 0x10;
 inline constexpr MMRESULT MMSYSERR_NOERROR = 0;
 inline constexpr MMRESULT MMSYSERR_ERROR = 1;
 inline constexpr MMRESULT MMSYSERR_BADDEVICEID = 2;
-inline constexpr MMRESULT MMSYSERR_NOTENABLED = 3;
-inline constexpr MMRESULT MMSYSERR_ALLOCATED = 4;
 inline constexpr MMRESULT MMSYSERR_INVALHANDLE = 5;
 inline constexpr MMRESULT MMSYSERR_NODRIVER = 6;
 inline constexpr MMRESULT MMSYSERR_NOMEM = 7;
