@@ -13,9 +13,9 @@ constexpr UINT WaveHeaderSize = sizeof(WAVEHDR);
 WAVEFORMATEX PcmFormat() {
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 1;
-    format.nSamplesPerSec = SampleRate;
-    format.wBitsPerSample = 16;
+    format.nChannels = static_cast<WORD>(Channels);
+    format.nSamplesPerSec = static_cast<DWORD>(SampleRate);
+    format.wBitsPerSample = static_cast<WORD>(BitsPerSample);
     format.nBlockAlign = static_cast<WORD>(format.nChannels * format.wBitsPerSample / 8);
     format.nAvgBytesPerSec = format.nBlockAlign * format.nSamplesPerSec;
     format.cbSize = 0;

@@ -17,7 +17,7 @@ enum class RenderMode { PrintFrequency, WriteOutput, Play, ShowHelp, ShowVersion
 
 struct RenderOptions {
     RenderMode Mode = RenderMode::PrintFrequency;
-    ToneSettings Settings{PresetRefPitch, ReferenceNoteIndex, PresetOctave, PresetSeconds};
+    ToneSettings Settings{PresetRefPitch, PresetNoteIndex, PresetOctave, PresetSeconds};
     std::string OutputPath;  // with Mode == WriteOutput
     OutputFormat Format = OutputFormat::Raw;
 };

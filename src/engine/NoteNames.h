@@ -7,10 +7,9 @@
 
 namespace tavrel {
 
-// The note list in German usage, from "C" up to "H"; index 9 is A, the reference.
+// The note list in German usage, from "C" up to "H"; index 9 (ReferenceNoteIndex) is A.
 inline constexpr std::array<std::string_view, 12> NoteNames = {
     "C", "Cis/Des", "D", "Dis/Es", "E", "F", "Fis/Ges", "G", "Gis/As", "A", "B", "H"};
-inline constexpr std::int32_t ReferenceNoteIndex = 9;
 
 // The index of a note given as a list entry or as either half of a two-name entry ("Cis", "Des"),
 // ignoring case; nothing when no entry has that name.

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "NoteNames.h"
 #include "ToneConstants.h"
 
 namespace tavrel {
@@ -39,7 +38,7 @@ std::string FixedMagnitude(long double magnitude) {
 
 long double ComputeFrequency(std::int16_t refPitch, std::int32_t noteIndex,
                              std::int32_t octaveIndex) {
-    const std::int32_t octaveOffset = octaveIndex - PresetOctave;
+    const std::int32_t octaveOffset = octaveIndex - ReferenceOctave;
     const std::int32_t semitoneOffset = noteIndex - ReferenceNoteIndex;
     const long double exponent =
         static_cast<long double>(octaveOffset) + static_cast<long double>(semitoneOffset) / 12.0L;

@@ -4,17 +4,28 @@
 
 namespace tavrel {
 
-inline constexpr std::int32_t SampleRate = 44100;          // samples per second
-inline constexpr std::int32_t SamplesPerBuffer = 11025;    // one fill: a quarter of a second
-inline constexpr std::uint32_t BufferLengthBytes = 22050;  // what the device is told per buffer
+// The PCM format of the tone: mono, 16-bit signed, SampleRate samples a second.
+inline constexpr std::int32_t SampleRate = 44100;  // samples per second
+inline constexpr std::int32_t Channels = 1;
+inline constexpr std::int32_t BitsPerSample = 16;
+
+inline constexpr std::int32_t SamplesPerBuffer = 11025;  // one fill: a quarter of a second
+inline constexpr std::uint32_t BufferLengthBytes =       // what the device is told per buffer
+    SamplesPerBuffer * Channels * BitsPerSample / 8;
 inline constexpr std::int32_t BuffersPerSecond = 4;
 inline constexpr long double Amplitude = 20000.0L;
-inline constexpr long double PlayableLimitHz = 22050.0L;  // half the sample rate
+// The highest frequency that SampleRate samples a second can carry (Nyquist).
+inline constexpr long double PlayableLimitHz = SampleRate / 2;
 
-// The input ranges of the window, which the render tool shares.
+// Where the scale is anchored: A (note index 9) of octave 4 sounds at the reference pitch.
+inline constexpr std::int32_t ReferenceNoteIndex = 9;
+inline constexpr std::int32_t ReferenceOctave = 4;
+
+// The input ranges and presets of the window, which the render tool shares as its defaults.
 inline constexpr std::int16_t MinRefPitch = 410;
 inline constexpr std::int16_t MaxRefPitch = 450;
 inline constexpr std::int16_t PresetRefPitch = 442;
+inline constexpr std::int32_t PresetNoteIndex = 9;
 inline constexpr std::int32_t MinOctave = 0;
 inline constexpr std::int32_t MaxOctave = 10;
 inline constexpr std::int32_t PresetOctave = 4;
@@ -22,7 +33,7 @@ inline constexpr std::int32_t MinSeconds = 1;
 inline constexpr std::int32_t MaxSeconds = 3600;
 inline constexpr std::int32_t PresetSeconds = 10;
 
-static_assert(BufferLengthBytes == 2 * SamplesPerBuffer);
+static_assert(BufferLengthBytes == 22050);
 static_assert(SamplesPerBuffer * BuffersPerSecond == SampleRate);
 
 }  // namespace tavrel
