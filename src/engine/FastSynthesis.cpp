@@ -26,9 +26,6 @@ using Doubles = hn::ScalableTag<double>;
 using DoubleVector = hn::Vec<Doubles>;
 constexpr std::size_t MaxLanes = HWY_MAX_BYTES / sizeof(double);
 
-// Phases are checked for a binade change per block; a multiple of every vector width.
-constexpr std::size_t BlockSamples = 512;
-
 std::uint32_t IndexAt(std::uint32_t first, std::size_t offset) {
     return first + static_cast<std::uint32_t>(offset);
 }
@@ -71,24 +68,30 @@ void LoadExtendedPhase(const PhaseStep& step, std::uint32_t n, DoubleVector& hig
     low = hn::LoadU(d, lows);
 }
 
-// Calls consume(offset, lanes, high, low) for the phases of n = first + offset … in vectors.
+// Calls consume(offset, lanes, high, low) for the phases of n = first + offset, offset in
+// [begin, end), a vector at a time; begin is a multiple of the vector width. Phases that share a
+// binade share one grid; a range across a power of two is halved until its parts do not cross
+// one, or are a single vector, which then takes the 80-bit phase.
 template <class Consume>
-void ForEachPhase(const PhaseStep& step, std::uint32_t first, std::size_t count,
+void ForEachPhase(const PhaseStep& step, std::uint32_t first, std::size_t begin, std::size_t end,
                   const Consume& consume) {
-    const Doubles d;
-    for (std::size_t block = 0; block < count; block += BlockSamples) {
-        const std::size_t blockEnd = std::min(count, block + BlockSamples);
-        const auto ulp = BlockPhaseUlp(step, IndexAt(first, block), IndexAt(first, blockEnd - 1));
-        for (std::size_t offset = block; offset < blockEnd; offset += hn::Lanes(d)) {
-            DoubleVector high;
-            DoubleVector low;
-            if (ulp) {
-                FusedPhase(step, IndexAt(first, offset), *ulp, high, low);
-            } else {
-                LoadExtendedPhase(step, IndexAt(first, offset), high, low);
-            }
-            consume(offset, std::min(hn::Lanes(d), blockEnd - offset), high, low);
+    const std::size_t width = hn::Lanes(Doubles());
+    const auto ulp = BlockPhaseUlp(step, IndexAt(first, begin), IndexAt(first, end - 1));
+    if (!ulp && end - begin > width) {
+        const std::size_t middle = begin + (end - begin + width) / (2 * width) * width;
+        ForEachPhase(step, first, begin, middle, consume);
+        ForEachPhase(step, first, middle, end, consume);
+        return;
+    }
+    for (std::size_t offset = begin; offset < end; offset += width) {
+        DoubleVector high;
+        DoubleVector low;
+        if (ulp) {
+            FusedPhase(step, IndexAt(first, offset), *ulp, high, low);
+        } else {
+            LoadExtendedPhase(step, IndexAt(first, offset), high, low);
         }
+        consume(offset, std::min(width, end - offset), high, low);
     }
 }
 
@@ -124,7 +127,7 @@ std::size_t FillSamplesOnTarget(const PhaseStep& step, std::uint32_t first, std:
         const hn::Rebind<std::int16_t, Doubles> int16s;
         std::size_t fallbacks = 0;
         ForEachPhase(
-            step, first, count,
+            step, first, 0, count,
             [&](std::size_t offset, std::size_t lanes, DoubleVector high, DoubleVector low) {
                 const auto y = ScaledSine(d, high, low, static_cast<double>(Amplitude));
                 const auto rounded = hn::Round(y);
@@ -144,7 +147,7 @@ std::size_t FillSamplesOnTarget(const PhaseStep& step, std::uint32_t first, std:
 void FillPhasesOnTarget(const PhaseStep& step, std::uint32_t first, double* high, double* low,
                         std::size_t count) {
     const Doubles d;
-    ForEachPhase(step, first, count,
+    ForEachPhase(step, first, 0, count,
                  [&](std::size_t offset, std::size_t lanes, DoubleVector h, DoubleVector l) {
                      StoreLeading(d, h, lanes, high + offset);
                      StoreLeading(d, l, lanes, low + offset);
@@ -153,7 +156,7 @@ void FillPhasesOnTarget(const PhaseStep& step, std::uint32_t first, double* high
 
 void FillCurveOnTarget(const PhaseStep& step, std::uint32_t first, double* y, std::size_t count) {
     const Doubles d;
-    ForEachPhase(step, first, count,
+    ForEachPhase(step, first, 0, count,
                  [&](std::size_t offset, std::size_t lanes, DoubleVector high, DoubleVector low) {
                      StoreLeading(d, ScaledSine(d, high, low, static_cast<double>(Amplitude)),
                                   lanes, y + offset);

@@ -24,7 +24,7 @@ namespace tavrel {
 // with RN_u(q) = roundeven(q / u) × u, exact as u is a power of two. Every n of a block may share
 // one u when RN64(w × first) and RN64(w × last) lie in the same binade: w × n grows with n, and a
 // first phase that rounded up to 2^e from below lies within u/4 of it, where RN_u gives 2^e too.
-// A block whose phases straddle a power of two takes the 80-bit product instead.
+// Phases that straddle a power of two take the 80-bit product instead.
 struct PhaseStep {
     long double Extended = 0.0L;  // w, as the exact path computes it
     double High = 0.0;            // w rounded to double

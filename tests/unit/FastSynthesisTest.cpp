@@ -160,7 +160,7 @@ TEST_P(FastSynthesisTest, EdgesOfBlocksAndVectorsEqualSampleValue) {
     const Setting preset{442, 9, 4};
     const std::uint32_t crossing = FirstAtOrAbovePowerOfTwo(preset, 20);
     const EdgeCase cases[] = {
-        {"a block across a power of two", crossing - 100, 1024},
+        {"a fill across a power of two", crossing - 101, 1024},
         {"the first block", 1, 512},
         {"one sample", 1000, 1},
         {"fewer samples than lanes", 1000, 3},
@@ -168,7 +168,7 @@ TEST_P(FastSynthesisTest, EdgesOfBlocksAndVectorsEqualSampleValue) {
         {"a block and a bit", 3000, 515},
         {"a whole fill", 4000, SamplesPerBuffer},
     };
-    ASSERT_FALSE(BlockPhaseUlp(preset.Step(), crossing - 100, crossing + 411).has_value());
+    ASSERT_FALSE(BlockPhaseUlp(preset.Step(), crossing - 101, crossing + 922).has_value());
     constexpr std::int16_t Untouched = 0x5a5a;
     for (const EdgeCase& edge : cases) {
         EXPECT_EQ(Mismatches(preset, edge.First, edge.Count), 0u) << edge.Name;
