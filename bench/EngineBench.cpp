@@ -76,24 +76,29 @@ void FrequencyAndText(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(FillBuffer, exact_at_start, FirstSample, 0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FillBuffer, exact_at_end_of_3600s, LastFillOfLongestPlayback, 0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FillBuffer, avx2_at_start, FirstSample, HWY_AVX2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FillBuffer, avx2_at_end_of_3600s, LastFillOfLongestPlayback, HWY_AVX2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FillBuffer, avx512_at_start, FirstSample, HWY_AVX3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FillBuffer, avx512_at_end_of_3600s, LastFillOfLongestPlayback, HWY_AVX3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrequencyAndText)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    struct Path {
+        const char* Name;
+        std::int64_t Target;
+    };
+    struct Moment {
+        const char* Name;
+        std::uint32_t SampleCounter;
+    };
+    for (const Path path : {Path{"exact", 0}, Path{"avx2", HWY_AVX2}, Path{"avx512", HWY_AVX3}}) {
+        for (const Moment moment : {Moment{"at_start", FirstSample},
+                                    Moment{"at_end_of_3600s", LastFillOfLongestPlayback}}) {
+            const std::string name = std::string("FillBuffer/") + path.Name + "_" + moment.Name;
+            benchmark::RegisterBenchmark(name.c_str(), FillBuffer, moment.SampleCounter,
+                                         path.Target)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
