@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "SampleValue.h"
 #include "ToneConstants.h"
@@ -17,10 +18,10 @@
 HWY_BEFORE_NAMESPACE();
 namespace tavrel::HWY_NAMESPACE {
 
-// The phase split needs every multiply-add fused; where that would be emulated, the exact path
-// fills instead.
-constexpr bool HasNativeFma =
-    HWY_TARGET == HWY_AVX2 || HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL;
+// The phase split needs every multiply-add fused, which x86 has from AVX2 on (lower target bits
+// are the newer sets), and the 80-bit x87 product it rebuilds. Elsewhere the exact path fills.
+constexpr bool RunsSimdPath =
+    HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2 && std::numeric_limits<long double>::digits == 64;
 
 using Doubles = hn::ScalableTag<double>;
 using DoubleVector = hn::Vec<Doubles>;
@@ -116,7 +117,7 @@ std::size_t RedoNearHalves(hn::Mask<Doubles> nearHalf, const PhaseStep& step, st
 
 std::size_t FillSamplesOnTarget(const PhaseStep& step, std::uint32_t first, std::int16_t* samples,
                                 std::size_t count, double fallbackDistance) {
-    if constexpr (!HasNativeFma) {
+    if constexpr (!RunsSimdPath) {
         for (std::size_t i = 0; i < count; ++i) {
             samples[i] = ExactSample(step, IndexAt(first, i));
         }
@@ -163,8 +164,8 @@ void FillCurveOnTarget(const PhaseStep& step, std::uint32_t first, double* y, st
                  });
 }
 
-bool HasNativeFmaOnTarget() {
-    return HasNativeFma;
+bool RunsSimdPathOnTarget() {
+    return RunsSimdPath;
 }
 
 std::int64_t CompiledTarget() {
@@ -180,7 +181,7 @@ namespace tavrel {
 HWY_EXPORT(FillSamplesOnTarget);
 HWY_EXPORT(FillPhasesOnTarget);
 HWY_EXPORT(FillCurveOnTarget);
-HWY_EXPORT(HasNativeFmaOnTarget);
+HWY_EXPORT(RunsSimdPathOnTarget);
 HWY_EXPORT(CompiledTarget);
 
 std::size_t FillSamples(const PhaseStep& step, std::uint32_t first, std::span<std::int16_t> samples,
@@ -190,7 +191,7 @@ std::size_t FillSamples(const PhaseStep& step, std::uint32_t first, std::span<st
 }
 
 bool HasFastSynthesis() {
-    return HWY_DYNAMIC_DISPATCH(HasNativeFmaOnTarget)();
+    return HWY_DYNAMIC_DISPATCH(RunsSimdPathOnTarget)();
 }
 
 const char* FastSynthesisTarget() {

@@ -68,17 +68,26 @@ std::vector<std::int64_t> FastTargets() {
     return targets;
 }
 
+// Lets Highway dispatch to no other instruction sets than `targets`, for as long as it lives.
+class DispatchOnly {
+public:
+    explicit DispatchOnly(std::int64_t targets) { hwy::SetSupportedTargetsForTest(targets); }
+    ~DispatchOnly() { hwy::SetSupportedTargetsForTest(0); }
+    DispatchOnly(const DispatchOnly&) = delete;
+    DispatchOnly& operator=(const DispatchOnly&) = delete;
+};
+
 class FastSynthesisTest : public ::testing::TestWithParam<std::int64_t> {
 protected:
     void SetUp() override {
         if (!HasExtendedPrecision()) {
             GTEST_SKIP() << "samples are defined in 80-bit extended precision";
         }
-        hwy::SetSupportedTargetsForTest(GetParam());
         ASSERT_TRUE(HasFastSynthesis());
         ASSERT_STREQ(FastSynthesisTarget(), hwy::TargetName(GetParam()));
     }
-    void TearDown() override { hwy::SetSupportedTargetsForTest(0); }
+
+    const DispatchOnly dispatch_{GetParam()};
 
     // How many samples of n = first .. first + count - 1 differ from SampleValue; reports the
     // first one. Returns the fallback count through `fallbacks`.
@@ -225,6 +234,20 @@ TEST_P(FastSynthesisTest, SineStaysCloseEnoughThatFallbacksStayRare) {
             }
         }
         EXPECT_LT(largestError, 1e-10L) << setting.Name();
+    }
+}
+
+TEST(FastSynthesisWithoutFma, EverySampleComesFromTheExactPath) {
+    if (!HasExtendedPrecision()) {
+        GTEST_SKIP() << "samples are defined in 80-bit extended precision";
+    }
+    const DispatchOnly dispatch(hwy::SupportedTargets() & ~(HWY_AVX3_DL | HWY_AVX3 | HWY_AVX2));
+    EXPECT_FALSE(HasFastSynthesis()) << FastSynthesisTarget();
+    const Setting preset{442, 9, 4};
+    std::vector<std::int16_t> samples(SamplesPerBuffer);
+    EXPECT_EQ(FillSamples(preset.Step(), 1, samples), samples.size());
+    for (std::uint32_t n = 1; n <= samples.size(); ++n) {
+        ASSERT_EQ(samples[n - 1], SampleValue(preset.Frequency(), n)) << "n=" << n;
     }
 }
 
