@@ -43,8 +43,9 @@ HWY_INLINE hn::Vec<D> Horner(D d, hn::Vec<D> z, const double (&coefficients)[Siz
     return sum;
 }
 
-// The error against 20000 × sin(high + low) stays near 1e-11 for the phases of a playback: the
-// reduction loses about 2^-54 in r, the polynomials less than 1e-17, the scaling half an ulp.
+// The error against 20000 × sin(high + low) stays below 1e-11 for the phases of a playback (5e-12
+// measured): rounding r costs up to 2^-54, or 1.1e-12 in y; the polynomials 1.6e-13; the
+// evaluation and the scaling a few half ulps of y, 1.8e-12 each.
 template <class D>
 HWY_INLINE hn::Vec<D> ScaledSine(D d, hn::Vec<D> high, hn::Vec<D> low, double amplitude) {
     const hn::RebindToUnsigned<D> du;

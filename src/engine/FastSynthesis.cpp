@@ -76,6 +76,9 @@ void LoadExtendedPhase(const PhaseStep& step, std::uint32_t n, DoubleVector& hig
 template <class Consume>
 void ForEachPhase(const PhaseStep& step, std::uint32_t first, std::size_t begin, std::size_t end,
                   const Consume& consume) {
+    if (begin == end) {
+        return;
+    }
     const std::size_t width = hn::Lanes(Doubles());
     const auto ulp = BlockPhaseUlp(step, IndexAt(first, begin), IndexAt(first, end - 1));
     if (!ulp && end - begin > width) {
@@ -94,6 +97,10 @@ void ForEachPhase(const PhaseStep& step, std::uint32_t first, std::size_t begin,
         }
         consume(offset, std::min(width, end - offset), high, low);
     }
+}
+
+DoubleVector CurveAt(DoubleVector high, DoubleVector low) {
+    return ScaledSine(Doubles(), high, low, static_cast<double>(Amplitude));
 }
 
 std::int16_t ExactSample(const PhaseStep& step, std::uint32_t n) {
@@ -130,7 +137,7 @@ std::size_t FillSamplesOnTarget(const PhaseStep& step, std::uint32_t first, std:
         ForEachPhase(
             step, first, 0, count,
             [&](std::size_t offset, std::size_t lanes, DoubleVector high, DoubleVector low) {
-                const auto y = ScaledSine(d, high, low, static_cast<double>(Amplitude));
+                const auto y = CurveAt(high, low);
                 const auto rounded = hn::Round(y);
                 StoreLeading(int16s, hn::DemoteTo(int16s, hn::DemoteTo(int32s, rounded)), lanes,
                              samples + offset);
@@ -159,8 +166,7 @@ void FillCurveOnTarget(const PhaseStep& step, std::uint32_t first, double* y, st
     const Doubles d;
     ForEachPhase(step, first, 0, count,
                  [&](std::size_t offset, std::size_t lanes, DoubleVector high, DoubleVector low) {
-                     StoreLeading(d, ScaledSine(d, high, low, static_cast<double>(Amplitude)),
-                                  lanes, y + offset);
+                     StoreLeading(d, CurveAt(high, low), lanes, y + offset);
                  });
 }
 

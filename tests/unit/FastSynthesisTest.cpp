@@ -171,6 +171,7 @@ TEST_P(FastSynthesisTest, EdgesOfBlocksAndVectorsEqualSampleValue) {
     const EdgeCase cases[] = {
         {"a fill across a power of two", crossing - 101, 1024},
         {"the first block", 1, 512},
+        {"no samples", 1000, 0},
         {"one sample", 1000, 1},
         {"fewer samples than lanes", 1000, 3},
         {"one more than a vector", 2000, 9},
