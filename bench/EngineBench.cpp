@@ -1,12 +1,16 @@
 // How long the engine's work on the main thread takes: a fill must end well within the quarter
 // second that the other half plays, at the start of a playback and at the end of the longest one.
+// The fill runs as the program runs it (SIMD, for each instruction set this processor has) and as
+// the exact path alone computes it, sample by sample.
 #include <benchmark/benchmark.h>
+#include <hwy/targets.h>
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 
 #include "Pitch.h"
+#include "SampleValue.h"
 #include "ToneConstants.h"
 #include "ToneSynthesis.h"
 
@@ -18,7 +22,20 @@ constexpr std::uint32_t LastFillOfLongestPlayback =
     static_cast<std::uint32_t>(tavrel::MaxSeconds) * tavrel::SampleRate - tavrel::SamplesPerBuffer +
     1;
 
-void FillBuffer(benchmark::State& state, std::uint32_t sampleCounter) {
+// Half 1 of `tone` filled from the exact path only.
+void FillExactly(tavrel::ToneSynthesis& tone) {
+    for (std::int16_t& sample : tavrel::BufferHalf(tone.Samples, 1)) {
+        sample = tavrel::SampleValue(tone.Frequency, tone.SampleCounter++);
+    }
+}
+
+// `target` is a Highway instruction set to fill with, or 0 for the exact path.
+void FillBuffer(benchmark::State& state, std::uint32_t sampleCounter, std::int64_t target) {
+    if (target != 0 && (hwy::SupportedTargets() & target) == 0) {
+        state.SkipWithError("this processor lacks the instruction set");
+        return;
+    }
+    hwy::SetSupportedTargetsForTest(target);
     tavrel::ToneSynthesis tone;
     tone.Restart(tavrel::ComputeFrequency(tavrel::PresetRefPitch, 0, tavrel::PresetOctave));
     // Timed by hand so that the same seconds give the share; the counter reset stays outside.
@@ -26,7 +43,11 @@ void FillBuffer(benchmark::State& state, std::uint32_t sampleCounter) {
     for (auto _ : state) {
         tone.SampleCounter = sampleCounter;
         const auto start = std::chrono::steady_clock::now();
-        tone.FillBuffer(1);
+        if (target == 0) {
+            FillExactly(tone);
+        } else {
+            tone.FillBuffer(1);
+        }
         benchmark::DoNotOptimize(tone.Samples.data());
         benchmark::ClobberMemory();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -36,6 +57,7 @@ void FillBuffer(benchmark::State& state, std::uint32_t sampleCounter) {
     // Time per fill over the time the other half plays: well below 1 leaves room for the rest.
     state.counters["share_of_quarter_second"] =
         fillSeconds / static_cast<double>(state.iterations()) / QuarterSecond;
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 void FrequencyAndText(benchmark::State& state) {
@@ -54,12 +76,29 @@ void FrequencyAndText(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(FillBuffer, at_start, FirstSample)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FillBuffer, at_end_of_3600s, LastFillOfLongestPlayback)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 BENCHMARK(FrequencyAndText)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    struct Path {
+        const char* Name;
+        std::int64_t Target;
+    };
+    struct Moment {
+        const char* Name;
+        std::uint32_t SampleCounter;
+    };
+    for (const Path path : {Path{"exact", 0}, Path{"avx2", HWY_AVX2}, Path{"avx512", HWY_AVX3}}) {
+        for (const Moment moment : {Moment{"at_start", FirstSample},
+                                    Moment{"at_end_of_3600s", LastFillOfLongestPlayback}}) {
+            const std::string name = std::string("FillBuffer/") + path.Name + "_" + moment.Name;
+            benchmark::RegisterBenchmark(name.c_str(), FillBuffer, moment.SampleCounter,
+                                         path.Target)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

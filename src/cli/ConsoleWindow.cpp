@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "DecimalSeparator.h"
+#include "LibcDecimalSeparator.h"
 
 namespace tavrel::cli {
 
@@ -11,7 +11,7 @@ void ConsoleWindow::ShowStatus(std::string_view text) {
 }
 
 char ConsoleWindow::DecimalSeparator() const {
-    return SystemDecimalSeparator();
+    return LibcDecimalSeparator();
 }
 
 }  // namespace tavrel::cli

@@ -4,9 +4,9 @@
 #include <variant>
 #include <vector>
 
-#include "DecimalSeparator.h"
 #include "HeadlessPlay.h"
 #include "Interruption.h"
+#include "LibcDecimalSeparator.h"
 #include "Pitch.h"
 #include "Render.h"
 #include "RenderOptions.h"
@@ -36,7 +36,7 @@ int Run(const tavrel::cli::RenderOptions& options) {
             std::cout << tavrel::FrequencyText(
                              tavrel::ComputeFrequency(settings.RefPitch, settings.NoteIndex,
                                                       settings.OctaveIndex),
-                             tavrel::SystemDecimalSeparator())
+                             tavrel::LibcDecimalSeparator())
                       << '\n';
             break;
         case RenderMode::WriteOutput:

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "PhaseSplit.h"
+#include "SampleValue.h"
 #include "ToneConstants.h"
 
 namespace tavrel {
@@ -13,9 +15,6 @@ using SampleBuffer = std::array<std::int16_t, 2 * SamplesPerBuffer>;
 
 // Half 1 or half 2 of a sample store.
 std::span<std::int16_t, SamplesPerBuffer> BufferHalf(SampleBuffer& samples, int half);
-
-// The sample of a sine of `frequency` at index n, from the phase computed anew for n.
-std::int16_t SampleValue(long double frequency, std::uint32_t n);
 
 // The samples of one playback: SampleCounter runs on across halves and refills, so the wave
 // continues without a break from one buffer to the next.
@@ -27,8 +26,11 @@ public:
 
     // Starts a playback of `frequency` at its first sample (n = 1).
     void Restart(long double frequency);
-    // Fills half 1 or half 2 with the next SamplesPerBuffer samples.
+    // Fills half 1 or half 2 with the next SamplesPerBuffer samples, each equal to SampleValue.
     void FillBuffer(int half);
+
+private:
+    PhaseStep step_;  // of Frequency, split once per playback
 };
 
 }  // namespace tavrel

@@ -155,17 +155,29 @@ struct LocaleCase {
     std::string Text;
 };
 
+// The tool reads the separator from the C library, which knows only installed locales: the test
+// installs a comma locale of its own, in a folder that LOCPATH names.
 TEST(RenderToolTest, PrintsTheFrequencyWithTheLocalesSeparator) {
+    const TemporaryDirectory locales;
+    const ToolResult built =
+        RunProgram("localedef", {"-i", "de_DE", "-f", "UTF-8", (locales / "de_DE.UTF-8").string()});
+    ASSERT_EQ(built.ExitStatus, 0) << built.Out << built.Err;
+    const std::string localePath = "LOCPATH=" + locales.Path().string();
     for (const LocaleCase& locale : std::vector<LocaleCase>{
              {{}, "442.000000000000(Hz)\n"},
              {{"LC_ALL=C"}, "442.000000000000(Hz)\n"},
-             {{"LC_ALL=en_US.UTF-8"}, "442.000000000000(Hz)\n"},
+             {{"LC_ALL=C.UTF-8"}, "442.000000000000(Hz)\n"},
              {{"LC_ALL=de_DE.UTF-8"}, "442,000000000000(Hz)\n"},
              {{"LANG=C", "LC_NUMERIC=de_DE.UTF-8"}, "442,000000000000(Hz)\n"},
+             {{"LANG=de_DE.UTF-8"}, "442,000000000000(Hz)\n"},
              {{"LANG=de_DE.UTF-8", "LC_ALL=C"}, "442.000000000000(Hz)\n"},
+             // Not installed: the C library falls back to "C", where the window would not.
+             {{"LC_ALL=fr_FR.UTF-8"}, "442.000000000000(Hz)\n"},
          }) {
+        std::vector<std::string> variables = locale.Variables;
+        variables.push_back(localePath);
         const ToolResult result =
-            RunTool({"--frequency"}, {.Variables = locale.Variables, .FileSizeLimitBytes = {}});
+            RunTool({"--frequency"}, {.Variables = variables, .FileSizeLimitBytes = {}});
         const std::string label = ::testing::PrintToString(locale.Variables);
         EXPECT_EQ(result.ExitStatus, 0) << label << ": " << result.Err;
         EXPECT_EQ(result.Out, locale.Text) << label;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tavrel {
+
+// The phase advance per sample, w = (2π × frequency) ÷ 44100, in extended precision.
+long double ExtendedPhaseStep(long double frequency);
+
+// The sample of a sine at phase x: sin(x) × 20000, rounded to the nearest integer, ties to even.
+std::int16_t SampleAtPhase(long double x);
+
+// The sample of a sine of `frequency` at index n, from the phase computed anew for n. This is the
+// definition of every sample the program plays: the fast path must give the same values.
+std::int16_t SampleValue(long double frequency, std::uint32_t n);
+
+}  // namespace tavrel

@@ -1,0 +1,40 @@
+// Every sample of the longest playback, as the playback fills it, against the exact path.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "FixtureTable.h"
+#include "Pitch.h"
+#include "SampleValue.h"
+#include "ToneConstants.h"
+#include "ToneSynthesis.h"
+
+namespace tavrel {
+namespace {
+
+TEST(WholeHourTest, EveryFillOfTheLongestPlaybackEqualsSampleValue) {
+    if (!testing::HasExtendedPrecision()) {
+        GTEST_SKIP() << "samples are defined in 80-bit extended precision";
+    }
+    constexpr int Fills = MaxSeconds * BuffersPerSecond;
+    // The preset, and the highest playable setting, whose phases run furthest.
+    for (const long double frequency :
+         {ComputeFrequency(442, 9, 4), ComputeFrequency(450, 4, 10)}) {
+        ToneSynthesis tone;
+        tone.Restart(frequency);
+        for (int fill = 0; fill < Fills; ++fill) {
+            const int half = fill % 2 + 1;
+            const std::uint32_t first = tone.SampleCounter;
+            tone.FillBuffer(half);
+            const auto samples = BufferHalf(tone.Samples, half);
+            for (std::uint32_t i = 0; i < samples.size(); ++i) {
+                ASSERT_EQ(samples[i], SampleValue(frequency, first + i))
+                    << static_cast<double>(frequency) << " Hz, n=" << first + i;
+            }
+        }
+        EXPECT_EQ(tone.SampleCounter, static_cast<std::uint32_t>(Fills) * SamplesPerBuffer + 1);
+    }
+}
+
+}  // namespace
+}  // namespace tavrel
