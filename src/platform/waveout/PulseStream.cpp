@@ -243,9 +243,11 @@ void PulseStream::SendQueued() {
         const auto bytes =
             static_cast<std::size_t>(std::min<std::uint64_t>(room, entry.end - sent_));
         const char* data = entry.header->lpData + (sent_ - entry.begin);
-        if (pa_stream_write(stream_, data, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+        const pa_seek_mode_t seek = seekOnRead_ ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE;
+        if (pa_stream_write(stream_, data, bytes, nullptr, 0, seek) < 0) {
             return;
         }
+        seekOnRead_ = false;
         sent_ += bytes;
         room -= bytes;
     }
@@ -296,6 +298,16 @@ void PulseStream::Cork(bool cork) {
 void PulseStream::Written() {
     if (!Ready()) {
         return;
+    }
+    if (corked_) {
+        // The stream ran dry or was flushed. A drained pipewire-pulse has read on to the end of
+        // its quantum, past the last byte written, so the new data is put at the server's read
+        // index, wherever that is now; corked, the index stays there until the data is in.
+        seekOnRead_ = true;
+        if (!rebasing_) {
+            segmentStart_ = sent_;
+            RequestTimingInfo(true);
+        }
     }
     SendQueued();
     const Microseconds now = pa_rtclock_now();

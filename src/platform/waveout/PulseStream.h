@@ -81,8 +81,9 @@ private:
     std::uint64_t drainedTo_ = 0;
     bool openTimedOut_ = false;
     bool corked_ = true;
-    bool checking_ = false;  // a timing update for Check is on its way
-    bool rebasing_ = false;  // the server index of segmentStart_ is on its way
+    bool checking_ = false;    // a timing update for Check is on its way
+    bool rebasing_ = false;    // the server index of segmentStart_ is on its way
+    bool seekOnRead_ = false;  // the next byte sent goes at the server's read index
 
     // Positions are those of the device's queue (HeaderQueue::Entry), in bytes. A flush starts a
     // new segment: the server puts the next byte written at its current read index.
