@@ -4,7 +4,7 @@
 // the recording stream's timing info which recorded sample the sink is playing at any moment. That
 // puts what a program did (a write, a report) and what the sink played on one time line.
 //
-//   tavrel::testing::PrivatePulseServer server;
+//   tavrel::testing::PrivateSoundServer server(tavrel::testing::SoundServerKind::PipeWire);
 //   tavrel::bench::MonitorRecorder recorder(server.MonitorName());
 //   const std::size_t from = recorder.Recorded();
 //   ... play, note Clock::now() when something happens ...

@@ -1,11 +1,12 @@
 // bench_playback_end_latency: how long after the last sample of a playback has left the sink the
 // playback reports its end, that is, HeadlessPlayer::Play returns (the window would unlock its
-// inputs at that moment). It plays on a private PulseAudio server and listens at the null sink's
-// monitor, whose timing info says which recorded sample the sink played when Play returned.
+// inputs at that moment). It plays on a private PulseAudio, then on a private PipeWire, and listens
+// at the null sink's monitor, whose timing info says which recorded sample the sink played when
+// Play returned.
 //
 // Measured per run: a 1 s tone (A4 at 442 Hz) played by the engine's playback course through the
 // program's output device, headless. Negative would mean the end was reported before the sound
-// had ended. Prints the median, minimum and maximum over the runs:
+// had ended. Prints the median, minimum and maximum over the runs, per server:
 //   bench_playback_end_latency [RUNS]
 
 #include <chrono>
@@ -17,7 +18,7 @@
 #include "HeadlessPlayer.h"
 #include "LatencySummary.h"
 #include "MonitorRecorder.h"
-#include "PrivatePulseServer.h"
+#include "PrivateSoundServer.h"
 #include "RecordingWindow.h"
 
 namespace {
@@ -34,11 +35,8 @@ int Fail(const char* what) {
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
-    tavrel::testing::PrivatePulseServer server;
+int MeasureOn(tavrel::testing::SoundServerKind kind, int runs) {
+    tavrel::testing::PrivateSoundServer server(kind);
     tavrel::bench::MonitorRecorder recorder(server.MonitorName());
     tavrel::testing::RecordingWindow window;
     window.Settings.Seconds = 1;
@@ -72,6 +70,19 @@ int main(int argc, char** argv) {
                                            SamplesPerSecond);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
+    std::printf("On %s:\n", server.Name().data());
     endReported.Print();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
+    for (const tavrel::testing::SoundServerKind kind : tavrel::testing::SoundServerKinds) {
+        if (const int failed = MeasureOn(kind, runs)) {
+            return failed;
+        }
+    }
     return 0;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "CaptureAnalysis.h"
@@ -9,7 +11,7 @@
 #include "HeadlessPlayer.h"
 #include "MonitorCapture.h"
 #include "Pitch.h"
-#include "PrivatePulseServer.h"
+#include "PrivateSoundServer.h"
 #include "RecordingWindow.h"
 
 namespace tavrel {
@@ -17,6 +19,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using testing::RecordingWindow;
+using testing::SoundServerKind;
 
 std::vector<std::int16_t> EngineStream(const ToneSettings& settings) {
     const long double frequency =
@@ -32,15 +35,16 @@ bool NeverStop() {
     return false;
 }
 
-// Playbacks through a real sound server, heard at its null sink.
-class PlaybackDeviceTest : public ::testing::TestWithParam<ToneSettings> {
+// Playbacks through a real sound server of each kind, heard at its null sink.
+class PlaybackDeviceTest
+    : public ::testing::TestWithParam<std::tuple<SoundServerKind, ToneSettings>> {
 protected:
-    testing::PrivatePulseServer server;
+    testing::PrivateSoundServer server{std::get<SoundServerKind>(GetParam())};
 };
 
 TEST_P(PlaybackDeviceTest, TheSinkHearsExactlyTheEnginesStream) {
     RecordingWindow window;
-    window.Settings = GetParam();
+    window.Settings = std::get<ToneSettings>(GetParam());
     testing::MonitorCapture capture(server);
     cli::HeadlessPlayer player(window);
 
@@ -65,12 +69,23 @@ TEST_P(PlaybackDeviceTest, TheSinkHearsExactlyTheEnginesStream) {
     EXPECT_EQ(testing::TrimSilence(captured).size(), testing::TrimSilence(expected).size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Durations, PlaybackDeviceTest,
-                         ::testing::Values(ToneSettings{442, 9, 4, 1},
-                                           ToneSettings{433, 11, 7, 5}));
+// "PipeWire_5s"
+std::string ServerAndDuration(
+    const ::testing::TestParamInfo<std::tuple<SoundServerKind, ToneSettings>>& tested) {
+    return std::string(testing::SoundServerName(std::get<SoundServerKind>(tested.param))) + "_" +
+           std::to_string(std::get<ToneSettings>(tested.param).Seconds) + "s";
+}
 
-TEST(PlaybackLostServerTest, EndsWithTheStoppedTextAndUnlockedInputs) {
-    testing::PrivatePulseServer server;
+INSTANTIATE_TEST_SUITE_P(Durations, PlaybackDeviceTest,
+                         ::testing::Combine(::testing::ValuesIn(testing::SoundServerKinds),
+                                            ::testing::Values(ToneSettings{442, 9, 4, 1},
+                                                              ToneSettings{433, 11, 7, 5})),
+                         ServerAndDuration);
+
+class PlaybackLostServerTest : public ::testing::TestWithParam<SoundServerKind> {};
+
+TEST_P(PlaybackLostServerTest, EndsWithTheStoppedTextAndUnlockedInputs) {
+    testing::PrivateSoundServer server(GetParam());
     RecordingWindow window;
     window.Settings.Seconds = 5;
     cli::HeadlessPlayer player(window);
@@ -85,6 +100,10 @@ TEST(PlaybackLostServerTest, EndsWithTheStoppedTextAndUnlockedInputs) {
     EXPECT_EQ(window.Statuses.back(), Playback::OutputStoppedText);
     EXPECT_TRUE(window.InputsEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, PlaybackLostServerTest,
+                         ::testing::ValuesIn(testing::SoundServerKinds),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace tavrel

@@ -11,7 +11,7 @@
 #include "ChildProcess.h"
 #include "MonitorCapture.h"
 #include "Pitch.h"
-#include "PrivatePulseServer.h"
+#include "PrivateSoundServer.h"
 #include "ProgramWindow.h"
 #include "ToneSynthesis.h"
 #include "XvfbDisplay.h"
@@ -55,8 +55,8 @@ std::vector<std::int16_t> EngineStream(std::int16_t ref, int note, int octave, i
     return ::testing::AssertionSuccess();
 }
 
-// The real program on a private X display and sound server.
-class WindowEndToEndTest : public ::testing::Test {
+// The real program on a private X display and a private sound server of each kind.
+class WindowEndToEndTest : public ::testing::TestWithParam<SoundServerKind> {
 protected:
     void SetUp() override {
         program_ = std::make_unique<ChildProcess>(std::vector<std::string>{TAVREL_PROGRAM_PATH},
@@ -67,13 +67,13 @@ protected:
 
     // Presses Play and records until the sound of `seconds` has surely ended.
     std::vector<std::int16_t> PlayAndListen(int seconds) {
-        MonitorCapture capture(pulse_);
+        MonitorCapture capture(sound_);
         window_->Click(PlayButton.x, PlayButton.y);
         std::this_thread::sleep_for(std::chrono::seconds(seconds) + 700ms);
         return capture.Stop();
     }
 
-    PrivatePulseServer pulse_;
+    PrivateSoundServer sound_{GetParam()};
     XvfbDisplay display_;
     std::filesystem::path log_ = std::filesystem::temp_directory_path() /
                                  ("tavrel-e2e-" + std::to_string(getpid()) + ".log");
@@ -81,7 +81,7 @@ protected:
     std::unique_ptr<ProgramWindow> window_;
 };
 
-TEST_F(WindowEndToEndTest, OpensCentredAtItsDesignedSize) {
+TEST_P(WindowEndToEndTest, OpensCentredAtItsDesignedSize) {
     const WindowGeometry geometry = window_->Geometry();
     EXPECT_EQ(geometry.width, 162);
     EXPECT_EQ(geometry.height, 155);
@@ -89,14 +89,14 @@ TEST_F(WindowEndToEndTest, OpensCentredAtItsDesignedSize) {
     EXPECT_EQ(geometry.y, (XvfbDisplay::ScreenHeight - 155) / 2);
 }
 
-TEST_F(WindowEndToEndTest, PlaysExactlyWhatItShowsAndTheSameAgain) {
+TEST_P(WindowEndToEndTest, PlaysExactlyWhatItShowsAndTheSameAgain) {
     window_->TypeInto(RefPitchField.x, RefPitchField.y, "430");
     window_->TypeInto(NoteField.x, NoteField.y, "D");
     window_->TypeInto(OctaveField.x, OctaveField.y, "6");
     window_->TypeInto(SecondsField.x, SecondsField.y, "1");
     const auto expected = EngineStream(430, 2, 6, 1);
 
-    MonitorCapture capture(pulse_);
+    MonitorCapture capture(sound_);
     window_->Click(PlayButton.x, PlayButton.y);
     std::this_thread::sleep_for(300ms);
     // Play is locked while the tone sounds: a second click must not start another one.
@@ -107,8 +107,8 @@ TEST_F(WindowEndToEndTest, PlaysExactlyWhatItShowsAndTheSameAgain) {
     EXPECT_TRUE(HeardExactly(PlayAndListen(1), expected));
 }
 
-TEST_F(WindowEndToEndTest, ClosingDuringAPlaybackEndsSoundAndProgramAtOnce) {
-    MonitorCapture capture(pulse_);
+TEST_P(WindowEndToEndTest, ClosingDuringAPlaybackEndsSoundAndProgramAtOnce) {
+    MonitorCapture capture(sound_);
     window_->Click(PlayButton.x, PlayButton.y);  // the preset ten seconds
     std::this_thread::sleep_for(500ms);
     window_->RequestClose();
@@ -122,6 +122,9 @@ TEST_F(WindowEndToEndTest, ClosingDuringAPlaybackEndsSoundAndProgramAtOnce) {
     EXPECT_GT(heard, 0u);
     EXPECT_LT(heard, static_cast<std::size_t>(2 * SampleRate)) << "the sound went on after closing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, WindowEndToEndTest, ::testing::ValuesIn(SoundServerKinds),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace tavrel::testing
