@@ -98,7 +98,7 @@ start_private_pulse() {
 }
 
 # A session bus, pipewire, wireplumber and pipewire-pulse, each started once the one it needs is
-# up. The sink is the default once wireplumber has seen it.
+# up.
 start_private_pipewire() {
   local folder
   folder=$(sound_folder pipewire)
@@ -117,9 +117,9 @@ start_private_pipewire() {
     channels=1 >/dev/null
   wait_until eval 'pactl list short sources | grep -q "$PRIVATE_SINK.monitor"' ||
     sound_failed PipeWire "$folder"
-  pactl set-default-sink "$PRIVATE_SINK"
-  wait_until eval '[[ $(pactl get-default-sink) == "$PRIVATE_SINK" ]]' ||
-    sound_failed PipeWire "$folder"
+  # Refused until wireplumber has made the metadata that holds the default.
+  wait_until eval 'pactl set-default-sink "$PRIVATE_SINK" &&
+    [[ $(pactl get-default-sink) == "$PRIVATE_SINK" ]]' || sound_failed PipeWire "$folder"
 }
 
 # Stops the sound server started last, the programs of a PipeWire in reverse order.

@@ -112,14 +112,15 @@ void PrivateSoundServer::StartPipeWire() {
     const std::string server = "--server=" + address_;
     Configure("pactl", {server, "load-module", "module-null-sink", "sink_name=" + sinkName_,
                         "format=s16le", "rate=44100", "channels=1"});
-    // The sink and its monitor appear a moment after the module has loaded, and wireplumber
-    // makes the sink the default only once it has seen it.
+    // The sink and its monitor appear a moment after the module has loaded. Choosing the default
+    // is refused ("Not supported") until wireplumber has made the metadata that holds it, and
+    // takes effect once wireplumber has seen the sink.
     Await([&] {
         const std::string sources = RunProgram("pactl", {server, "list", "short", "sources"}).Out;
         return sources.find("\t" + MonitorName() + "\t") != std::string::npos;
     });
-    Configure("pactl", {server, "set-default-sink", sinkName_});
     Await([&] {
+        RunProgram("pactl", {server, "set-default-sink", sinkName_});
         return RunProgram("pactl", {server, "get-default-sink"}).Out == sinkName_ + "\n";
     });
 }
@@ -160,8 +161,12 @@ void PrivateSoundServer::Configure(const std::string& program,
                                    const std::vector<std::string>& args) {
     const ToolResult result = RunProgram(program, args);
     if (result.ExitStatus != 0) {
+        std::string command = program;
+        for (const std::string& arg : args) {
+            command += " " + arg;
+        }
         throw std::runtime_error("the private " + std::string(Name()) + " server refused " +
-                                 program + ": " + result.Err + "\n" + Log());
+                                 command + ": " + result.Err + "\n" + Log());
     }
 }
 
