@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "Device.h"
 
@@ -13,18 +14,25 @@ namespace {
 constexpr Microseconds OpenTimeout = 2'000'000;
 
 // Buffering. The server asks for data whenever its buffer has room for RequestLatency more bytes,
-// and this thread writes straight from the queued headers, so the buffer stays near TargetLatency.
-// With PA_STREAM_ADJUST_LATENCY TargetLatency is the whole latency: about half of what is left
-// after two requests goes to the sink, the rest stays in the stream's buffer. A write to an idle
-// device is heard after about (TargetLatency - 2 RequestLatency) / 2. Playback starts as soon as
-// one frame is there, so a short header on its own plays too; an underrun only pauses the stream,
-// it never skips data.
-constexpr Microseconds TargetLatency = 60'000;
+// and this thread writes straight from the queued headers, so the server holds about TargetLatency
+// of sound whenever that much is queued. That is the most this program may be stalled (a busy
+// machine, a slow disk) before the sink would run dry: a PulseAudio stream would pause and then
+// resume late, and pipewire-pulse would drop what it was short of. It does not delay the sound: a
+// corked stream starts as soon as one frame is there, and an idle sink starts at once, so the
+// first sample follows a write within tens of milliseconds. Nor does it delay silence: a flush
+// drops the server's buffer, and the sink rewinds what it had already mixed. The stream does not
+// ask for PA_STREAM_ADJUST_LATENCY: with it the servers would split TargetLatency between the
+// stream and the sink, and pipewire-pulse would keep only about half of it in the stream.
+constexpr Microseconds TargetLatency = 300'000;
 constexpr Microseconds RequestLatency = 10'000;
 
 // While the front header is on its way to the sink, Check waits at least this long between
 // timing updates, so that a stalled server does not make it spin.
 constexpr Microseconds MinCheckInterval = 5'000;
+
+// A server that has played nothing for this long while headers are queued is treated as gone: it
+// may have frozen, or its sink may be stuck. One that catches up within this time just goes on.
+constexpr Microseconds StallTimeout = 2'000'000;
 
 pa_proplist* ApplicationProperties() {
     pa_proplist* properties = pa_proplist_new();
@@ -75,6 +83,7 @@ PulseStream::~PulseStream() {
     // With the thread stopped nothing runs concurrently, and no callback can come any more once
     // they are unset; disconnecting the context cancels the operations still on their way.
     pa_threaded_mainloop_stop(mainloop_);
+    CancelDrain();
     if (stream_ != nullptr) {
         pa_stream_set_state_callback(stream_, nullptr, nullptr);
         pa_stream_set_write_callback(stream_, nullptr, nullptr);
@@ -167,8 +176,7 @@ MMRESULT PulseStream::Connect() {
     buffering.minreq = static_cast<std::uint32_t>(BytesPlayedIn(RequestLatency));
     buffering.fragsize = std::numeric_limits<std::uint32_t>::max();
     // Corked while nothing is queued, so that an idle device lets the sink suspend.
-    const auto flags =
-        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
+    const auto flags = PA_STREAM_START_CORKED;
     if (pa_stream_connect_playback(stream_, nullptr, &buffering, flags, nullptr, nullptr) < 0) {
         return MMSYSERR_NODRIVER;
     }
@@ -207,7 +215,7 @@ void PulseStream::OnOpenDeadline(pa_mainloop_api*, pa_time_event*, const timeval
     pa_threaded_mainloop_signal(stream->mainloop_, 0);
 }
 
-// The server or the stream is gone; this runs once per state change, so more than once.
+// The server or the stream is gone, or has stalled; this can run more than once.
 void PulseStream::Lost() {
     pa_context_rttime_restart(context_, checkTimer_, PA_USEC_INVALID);
     device_.Lose();
@@ -241,6 +249,40 @@ void PulseStream::SendQueued() {
         sent_ += bytes;
         room -= bytes;
     }
+    DrainIfDry();
+}
+
+// Once the server has everything queued, it is asked to play all of it out: pipewire-pulse keeps
+// back a tail shorter than its quantum until more data comes, so without a drain the last
+// milliseconds of a playback would never be heard, and their header never reported done. A drain
+// does not end the stream: what is written after it plays on as before, and the server answers
+// only once it has run dry. A drain is renewed whenever more has been sent since it was asked
+// for, so that the one the server holds covers everything. Its answer says nothing about what the
+// sink has played, so the done reports still come from the timing info; it only makes Check look
+// again at once.
+void PulseStream::DrainIfDry() {
+    if (device_.Queue().Empty() || sent_ != device_.Queue().End() ||
+        (drain_ != nullptr && drainedTo_ == sent_)) {
+        return;
+    }
+    CancelDrain();
+    drain_ = pa_stream_drain(stream_, OnDrained, this);
+    drainedTo_ = sent_;
+}
+
+void PulseStream::CancelDrain() {
+    if (drain_ != nullptr) {
+        pa_operation_cancel(drain_);
+        pa_operation_unref(std::exchange(drain_, nullptr));
+    }
+}
+
+void PulseStream::OnDrained(pa_stream*, int, void* self) {
+    auto* stream = static_cast<PulseStream*>(self);
+    pa_operation_unref(std::exchange(stream->drain_, nullptr));
+    if (!stream->checking_ && stream->Ready()) {
+        stream->RequestTimingInfo(false);
+    }
 }
 
 void PulseStream::Cork(bool cork) {
@@ -261,6 +303,7 @@ void PulseStream::Written() {
         Cork(false);
         // The server has read nothing since it was corked; it starts reading from now on.
         readTime_ = now;
+        lastProgress_ = now;
     }
     Check(now);
 }
@@ -270,6 +313,7 @@ void PulseStream::Flush() {
         return;
     }
     Unref(pa_stream_flush(stream_, nullptr, nullptr));
+    CancelDrain();
     Cork(true);
     pa_context_rttime_restart(context_, checkTimer_, PA_USEC_INVALID);
     segmentStart_ = sent_ = device_.Queue().End();
@@ -315,8 +359,13 @@ void PulseStream::OnTimingInfo(pa_stream* pulse, int success, void* self) {
     // A reply that left the server before a flush says nothing about the new segment.
     if (success != 0 && timing != nullptr && timing->read_index_corrupt == 0 &&
         !stream->rebasing_ && timing->read_index >= stream->segmentIndex_) {
-        stream->readEnd_ = stream->segmentStart_ +
-                           static_cast<std::uint64_t>(timing->read_index - stream->segmentIndex_);
+        const std::uint64_t readEnd =
+            stream->segmentStart_ +
+            static_cast<std::uint64_t>(timing->read_index - stream->segmentIndex_);
+        if (readEnd > stream->readEnd_) {
+            stream->lastProgress_ = now;
+        }
+        stream->readEnd_ = readEnd;
         stream->readTime_ = now;
         // Taken on arrival rather than when the server measured: late by the transport, never
         // early.
@@ -335,10 +384,15 @@ void PulseStream::OnTimingInfo(pa_stream* pulse, int success, void* self) {
 void PulseStream::OnCheckDue(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
     auto* stream = static_cast<PulseStream*>(self);
     const Microseconds now = pa_rtclock_now();
-    if (stream->frontPlayedBy_ && *stream->frontPlayedBy_ <= now) {
+    if (!stream->device_.Queue().Empty() && now >= stream->lastProgress_ + StallTimeout) {
+        stream->Lost();
+    } else if (stream->frontPlayedBy_ && *stream->frontPlayedBy_ <= now) {
         stream->Check(now);
-    } else if (!stream->checking_ && stream->Ready()) {
-        stream->RequestTimingInfo(false);
+    } else if (stream->Ready()) {
+        if (!stream->checking_) {
+            stream->RequestTimingInfo(false);
+        }
+        stream->ScheduleCheck(now);
     }
 }
 
@@ -348,7 +402,11 @@ void PulseStream::OnCheckDue(pa_mainloop_api*, pa_time_event*, const timeval*, v
 // info is taken on arrival, so the estimate is late by its transport, never early; a later update
 // can only make it earlier.
 void PulseStream::Check(Microseconds now) {
-    if (rebasing_ || !Ready()) {
+    if (!Ready()) {
+        return;
+    }
+    if (rebasing_) {
+        ScheduleCheck(now);
         return;
     }
     bool returned = false;
@@ -364,6 +422,7 @@ void PulseStream::Check(Microseconds now) {
         }
         device_.ReturnFront();
         frontPlayedBy_.reset();
+        lastProgress_ = now;
         returned = true;
     }
     ScheduleCheck(now);
@@ -373,16 +432,20 @@ void PulseStream::Check(Microseconds now) {
 }
 
 // While headers are queued: wake when the front one will have been played, or, if the server has
-// not read all of it yet, when it will have (at the sink's pace), to ask for timing info then.
-// Nothing queued: no timer, and the stream is corked.
+// not read all of it yet, when it will have (at the sink's pace), to ask for timing info then; and
+// at the latest when the server will have made no progress for StallTimeout. Nothing queued: no
+// timer, and the stream is corked.
 void PulseStream::ScheduleCheck(Microseconds now) {
     if (device_.Queue().Empty()) {
         pa_context_rttime_restart(context_, checkTimer_, PA_USEC_INVALID);
         Cork(true);
         return;
     }
-    if (checking_) {
-        return;  // the reply checks again
+    const Microseconds stallDue = lastProgress_ + StallTimeout;
+    if (checking_ || rebasing_) {
+        // The reply checks again; a reply that never comes is a stall.
+        pa_context_rttime_restart(context_, checkTimer_, stallDue);
+        return;
     }
     Microseconds due;
     if (frontPlayedBy_) {
@@ -392,7 +455,7 @@ void PulseStream::ScheduleCheck(Microseconds now) {
         due = readTime_ + PlayTime(end > readEnd_ ? end - readEnd_ : 0);
         due = std::max(due, now + MinCheckInterval);
     }
-    pa_context_rttime_restart(context_, checkTimer_, due);
+    pa_context_rttime_restart(context_, checkTimer_, std::min(due, stallDue));
 }
 
 // Reports made on the device thread are delivered there and then; those made on another thread

@@ -21,6 +21,7 @@ struct WaveOutDevice;
 struct pa_context;
 struct pa_defer_event;
 struct pa_mainloop_api;
+struct pa_operation;
 struct pa_stream;
 struct pa_threaded_mainloop;
 struct pa_time_event;
@@ -55,12 +56,15 @@ private:
                            void* self);
     static void OnTimingInfo(pa_stream* stream, int success, void* self);
     static void OnRebased(pa_stream* stream, int success, void* self);
+    static void OnDrained(pa_stream* stream, int success, void* self);
     static void OnDeliveryDue(pa_mainloop_api* api, pa_defer_event* event, void* self);
 
     MMRESULT Connect();
     bool Ready() const;
     void Lost();
     void SendQueued();
+    void DrainIfDry();
+    void CancelDrain();
     void Cork(bool cork);
     void RequestTimingInfo(bool rebase);
     void Check(Microseconds now);
@@ -74,6 +78,8 @@ private:
     pa_stream* stream_ = nullptr;
     pa_time_event* checkTimer_ = nullptr;  // armed only while headers are queued
     pa_defer_event* deliveryEvent_ = nullptr;
+    pa_operation* drain_ = nullptr;  // asked for once everything up to drainedTo_ had been sent
+    std::uint64_t drainedTo_ = 0;
     bool openTimedOut_ = false;
     bool corked_ = true;
     bool checking_ = false;  // a timing update for Check is on its way
@@ -91,6 +97,9 @@ private:
     Microseconds readPlayedBy_ = 0;
     // When the oldest queued header's last byte will have been played, once the server has read it.
     std::optional<Microseconds> frontPlayedBy_;
+    // When the server last read more of the queue or a header was returned played, or when the
+    // stream was last started; see StallTimeout.
+    Microseconds lastProgress_ = 0;
 };
 
 std::unique_ptr<Stream> MakePulseStream(WaveOutDevice& device);

@@ -19,8 +19,13 @@
 //   another thread, it returns once the callback has had all their reports (the device thread
 //   delivers them meanwhile); called from inside the callback, the reports follow when the
 //   callback returns. Either way no header is queued any more when it returns.
-// - If the server goes away, queued headers are returned done, and later writes fail with
-//   MMSYSERR_NODRIVER.
+// - The end of the data: once everything queued has been handed to the server, the server is asked
+//   to play all of it out (a drain), so the last header is heard and reported even where a server
+//   would otherwise hold back a short tail until more data came. Data written after that plays on
+//   without a gap; the drain is renewed to cover it.
+// - If the server goes away, or makes no progress for about 2 s while headers are queued (it has
+//   frozen, or its sink is stuck), queued headers are returned done, and later writes fail with
+//   MMSYSERR_NODRIVER. A server that catches up within that time just plays on.
 // - waveOutClose fails with WAVERR_STILLPLAYING while headers are queued; otherwise it reports
 //   WOM_CLOSE, and the handle is invalid (MMSYSERR_INVALHANDLE) from then on.
 // - waveOutWrite takes whole frames only: an odd dwBufferLength is MMSYSERR_INVALPARAM.
