@@ -18,7 +18,7 @@
 #include "HeadlessPlayer.h"
 #include "LatencySummary.h"
 #include "MonitorRecorder.h"
-#include "PrivateSoundServer.h"
+#include "OnEachServer.h"
 #include "RecordingWindow.h"
 
 namespace {
@@ -35,8 +35,7 @@ int Fail(const char* what) {
     return 1;
 }
 
-int MeasureOn(tavrel::testing::SoundServerKind kind, int runs) {
-    tavrel::testing::PrivateSoundServer server(kind);
+int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
     tavrel::bench::MonitorRecorder recorder(server.MonitorName());
     tavrel::testing::RecordingWindow window;
     window.Settings.Seconds = 1;
@@ -70,7 +69,6 @@ int MeasureOn(tavrel::testing::SoundServerKind kind, int runs) {
                                            SamplesPerSecond);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    std::printf("On %s:\n", server.Name().data());
     endReported.Print();
     return 0;
 }
@@ -79,10 +77,6 @@ int MeasureOn(tavrel::testing::SoundServerKind kind, int runs) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
-    for (const tavrel::testing::SoundServerKind kind : tavrel::testing::SoundServerKinds) {
-        if (const int failed = MeasureOn(kind, runs)) {
-            return failed;
-        }
-    }
-    return 0;
+    return tavrel::bench::OnEachServer(
+        [&](const tavrel::testing::PrivateSoundServer& server) { return Measure(server, runs); });
 }

@@ -22,7 +22,7 @@
 #include "CaptureAnalysis.h"
 #include "LatencySummary.h"
 #include "MonitorRecorder.h"
-#include "PrivateSoundServer.h"
+#include "OnEachServer.h"
 #include "WaveOutReportLog.h"
 #include "waveout.h"
 
@@ -38,8 +38,7 @@ int Fail(const char* what) {
     return 1;
 }
 
-int MeasureOn(tavrel::testing::SoundServerKind kind, int runs) {
-    tavrel::testing::PrivateSoundServer server(kind);
+int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
     tavrel::bench::MonitorRecorder recorder(server.MonitorName());
     tavrel::testing::WaveOutReportLog log;
 
@@ -103,7 +102,6 @@ int MeasureOn(tavrel::testing::SoundServerKind kind, int runs) {
     }
     waveOutClose(device);
 
-    std::printf("On %s:\n", server.Name().data());
     atMonitor.Print();
     played.Print();
     followed.Print();
@@ -115,10 +113,6 @@ int MeasureOn(tavrel::testing::SoundServerKind kind, int runs) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
-    for (const tavrel::testing::SoundServerKind kind : tavrel::testing::SoundServerKinds) {
-        if (const int failed = MeasureOn(kind, runs)) {
-            return failed;
-        }
-    }
-    return 0;
+    return tavrel::bench::OnEachServer(
+        [&](const tavrel::testing::PrivateSoundServer& server) { return Measure(server, runs); });
 }
