@@ -36,7 +36,7 @@ int Fail(const char* what) {
 }
 
 int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
-    tavrel::bench::MonitorRecorder recorder(server.MonitorName());
+    tavrel::bench::MonitorRecorder recorder(server);
     tavrel::testing::RecordingWindow window;
     window.Settings.Seconds = 1;
     tavrel::cli::HeadlessPlayer player(window);

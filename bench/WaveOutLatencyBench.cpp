@@ -39,7 +39,7 @@ int Fail(const char* what) {
 }
 
 int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
-    tavrel::bench::MonitorRecorder recorder(server.MonitorName());
+    tavrel::bench::MonitorRecorder recorder(server);
     tavrel::testing::WaveOutReportLog log;
 
     const WAVEFORMATEX format = {WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 0};
