@@ -125,7 +125,7 @@ void PrivateSoundServer::StartPipeWire() {
     });
 }
 
-ChildProcess& PrivateSoundServer::Start(const std::vector<std::string>& argv) {
+void PrivateSoundServer::Start(const std::vector<std::string>& argv) {
     const std::string folder = folder_.string();
     processes_.push_back(std::make_unique<ChildProcess>(
         argv,
@@ -136,7 +136,6 @@ ChildProcess& PrivateSoundServer::Start(const std::vector<std::string>& argv) {
                                   {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder + "/bus"},
                                   {"PULSE_CLIENTCONFIG", folder + "/client.conf"}},
         folder_ / (argv.front() + ".log")));
-    return *processes_.back();
 }
 
 void PrivateSoundServer::AwaitSocket(const std::filesystem::path& socket) {

@@ -84,7 +84,7 @@ private:
     void StartPulseAudio();
     void StartPipeWire();
     // Starts one of the server's programs, its output in <program>.log in the runtime folder.
-    ChildProcess& Start(const std::vector<std::string>& argv);
+    void Start(const std::vector<std::string>& argv);
     void AwaitSocket(const std::filesystem::path& socket);
     // Polls `ready` until it holds; throws once a server process has ended or time is up.
     void Await(const std::function<bool()>& ready);
