@@ -1,6 +1,7 @@
 #include "OutputDevice.h"
 
 #include <cassert>
+#include <utility>
 
 namespace tavrel::audio {
 
@@ -35,21 +36,33 @@ OutputDevice::~OutputDevice() {
     StopDevice();
 }
 
-MMRESULT OutputDevice::SetUp() {
-    WaveFormat = PcmFormat();
-    // The instance value carries this object to the callback, so that no global is needed.
-    const MMRESULT result = waveOutOpen(&WaveHandle, WAVE_MAPPER, &WaveFormat,
-                                        reinterpret_cast<DWORD_PTR>(&WaveOutCallback),
-                                        reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION);
-    if (result != MMSYSERR_NOERROR) {
-        WaveHandle = nullptr;
+void OutputDevice::SetUp() {
+    if (IsOpen() || IsOpening()) {
+        return;
     }
+    WaveFormat = PcmFormat();
     WaveHeaders[0] = HeaderOver(BufferHalf(samples_, 1));
     WaveHeaders[1] = HeaderOver(BufferHalf(samples_, 2));
-    return result;
+    opener_ = std::jthread([this] {
+        // The instance value carries this object to the callback, so that no global is needed. A
+        // failed open leaves the handle null.
+        waveOutOpen(&openedHandle_, WAVE_MAPPER, &WaveFormat,
+                    reinterpret_cast<DWORD_PTR>(&WaveOutCallback),
+                    reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION);
+        handOver_(OpenFinished{});
+    });
+}
+
+bool OutputDevice::FinishOpen() {
+    if (IsOpening()) {
+        opener_.join();
+        WaveHandle = std::exchange(openedHandle_, nullptr);
+    }
+    return IsOpen();
 }
 
 void OutputDevice::StopDevice() {
+    FinishOpen();
     if (!IsOpen()) {
         return;
     }
@@ -75,7 +88,8 @@ int OutputDevice::HeaderNumber(const WAVEHDR* header) const {
 void OutputDevice::WaveOutCallback(HWAVEOUT, UINT message, DWORD_PTR instance, DWORD_PTR param1,
                                    DWORD_PTR) {
     if (message == WOM_DONE) {
-        reinterpret_cast<OutputDevice*>(instance)->handOver_(reinterpret_cast<WAVEHDR*>(param1));
+        reinterpret_cast<OutputDevice*>(instance)->handOver_(
+            BufferDone{reinterpret_cast<WAVEHDR*>(param1)});
     }
 }
 

@@ -4,25 +4,25 @@
 
 namespace tavrel::audio {
 
-void ReportQueue::Post(WAVEHDR* header) {
+void ReportQueue::Post(const DeviceReport& report) {
     {
         const std::lock_guard lock(mutex_);
         assert(count_ < Capacity);
-        reports_[(first_ + count_) % Capacity] = header;
+        reports_[(first_ + count_) % Capacity] = report;
         ++count_;
     }
     posted_.notify_one();
 }
 
-std::optional<WAVEHDR*> ReportQueue::Take(std::chrono::milliseconds timeout) {
+std::optional<DeviceReport> ReportQueue::Take(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     if (!posted_.wait_for(lock, timeout, [this] { return count_ > 0; })) {
         return std::nullopt;
     }
-    WAVEHDR* header = reports_[first_];
+    const DeviceReport report = reports_[first_];
     first_ = (first_ + 1) % Capacity;
     --count_;
-    return header;
+    return report;
 }
 
 }  // namespace tavrel::audio

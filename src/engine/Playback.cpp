@@ -1,6 +1,7 @@
 #include "Playback.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "Pitch.h"
 
@@ -31,10 +32,41 @@ void Playback::StartPlayback() {
     QueuedBuffers = 0;
     window_.ShowStatus(FrequencyText(tone_.Frequency, window_.DecimalSeparator()));
 
-    if (!device_.IsOpen() && device_.SetUp() != MMSYSERR_NOERROR) {
-        EndWithFailure(Failure::OutputNotOpened);
+    if (device_.IsOpen()) {
+        QueueFirstBuffers();
         return;
     }
+    // The device opens on a thread of its own, so that a server that does not answer cannot
+    // freeze the window; OnDeviceOpened goes on from here.
+    state_ = State::Opening;
+    device_.SetUp();
+}
+
+void Playback::OnDeviceReport(const audio::DeviceReport& report) {
+    if (const auto* done = std::get_if<audio::BufferDone>(&report)) {
+        OnBufferDone(done->header);
+    } else {
+        OnDeviceOpened();
+    }
+}
+
+void Playback::OnDeviceOpened() {
+    // Closing has waited for the open and closed the device already.
+    if (state_ == State::Closing) {
+        return;
+    }
+    const bool opened = device_.FinishOpen();
+    if (state_ != State::Opening) {
+        return;  // the open at start-up, with nobody waiting for it
+    }
+    if (opened) {
+        QueueFirstBuffers();
+    } else {
+        EndWithFailure(Failure::OutputNotOpened);
+    }
+}
+
+void Playback::QueueFirstBuffers() {
     state_ = State::Playing;
     for (int number : {1, 2}) {
         tone_.FillBuffer(number);

@@ -14,7 +14,9 @@ namespace tavrel {
 // through header 2, has been heard.
 class Playback {
 public:
-    enum class State { Idle, Playing, Closing };
+    // Opening: Play was pressed while the device was not open yet; the inputs are locked, and the
+    // buffers are queued once the open has ended.
+    enum class State { Idle, Opening, Playing, Closing };
     // Why the last playback ended before its time, if it did.
     enum class Failure { None, OutputNotOpened, OutputStopped };
 
@@ -24,8 +26,11 @@ public:
     Playback(PlaybackWindow& window, audio::OutputDevice& device, ToneSynthesis& tone);
 
     void StartPlayback();
-    // The report handler: runs on the main thread for every done report, in the order made.
+    // The report handler: runs on the main thread for every report of the device, in the order
+    // made.
+    void OnDeviceReport(const audio::DeviceReport& report);
     void OnBufferDone(WAVEHDR* header);
+    void OnDeviceOpened();
     // The window is closing: silences and closes the device, and ignores every report from now on.
     void Close();
 
@@ -35,6 +40,8 @@ public:
     std::int16_t QueuedBuffers = 0;
 
 private:
+    // Fills and queues both halves, in order.
+    void QueueFirstBuffers();
     // Queues one half through its header; false when the device refused it.
     bool QueueBuffer(int number);
     void RefillBuffer(WAVEHDR* header);

@@ -10,9 +10,9 @@ TForm1::TForm1(QWidget* parent)
     : QDialog(parent),
       // Reports arrive on the device's thread: only a queued call crosses to this window's thread.
       Device(Tone.Samples,
-             [this](WAVEHDR* header) {
+             [this](const tavrel::audio::DeviceReport& report) {
                  QMetaObject::invokeMethod(
-                     this, [this, header] { Player.OnBufferDone(header); }, Qt::QueuedConnection);
+                     this, [this, report] { Player.OnDeviceReport(report); }, Qt::QueuedConnection);
              }),
       Player(*this, Device, Tone) {
     ui.setupUi(this);

@@ -10,7 +10,7 @@
 #include "Playback.h"
 #include "RecordingWindow.h"
 #include "ReportQueue.h"
-#include "TestBackend.h"
+#include "platform/waveout/testing/TestBackend.h"
 
 namespace tavrel {
 namespace {
@@ -25,10 +25,22 @@ class PlaybackTest : public ::testing::Test {
 protected:
     void SetUp() override { device.SetUp(); }
 
+    // Every report of the test backend is made inside the call that played or reset, on this
+    // thread; only the end of an open comes from the device's opening thread, so that one is
+    // waited for.
     void Deliver() {
-        while (const auto header = reports.Take(std::chrono::milliseconds(0))) {
-            playback.OnBufferDone(*header);
+        while (device.IsOpening()) {
+            const auto report = reports.Take(std::chrono::seconds(10));
+            ASSERT_TRUE(report.has_value()) << "the open never ended";
+            playback.OnDeviceReport(*report);
         }
+        while (const auto report = reports.Take(std::chrono::milliseconds(0))) {
+            playback.OnDeviceReport(*report);
+        }
+    }
+    void Start() {
+        playback.StartPlayback();
+        Deliver();
     }
     void PlayNext() {
         ASSERT_TRUE(backend.PlayNext());
@@ -53,12 +65,13 @@ protected:
     RecordingWindow window;
     ToneSynthesis tone;
     audio::ReportQueue reports;
-    audio::OutputDevice device{tone.Samples, [this](WAVEHDR* header) { reports.Post(header); }};
+    audio::OutputDevice device{tone.Samples,
+                               [this](const audio::DeviceReport& report) { reports.Post(report); }};
     Playback playback{window, device, tone};
 };
 
 TEST_F(PlaybackTest, OneSecondRunsFourBuffersAndEndsWithHeaderTwo) {
-    playback.StartPlayback();
+    Start();
     EXPECT_EQ(playback.TotalBuffers, 4);
     EXPECT_EQ(playback.QueuedBuffers, 2);
     EXPECT_EQ(backend.QueuedCount(), 2u);
@@ -88,7 +101,7 @@ TEST_F(PlaybackTest, OneSecondRunsFourBuffersAndEndsWithHeaderTwo) {
 }
 
 TEST_F(PlaybackTest, InputsAreLockedAndUnlockedInOrder) {
-    playback.StartPlayback();
+    Start();
     PlayToTheEnd();
     const std::vector<std::pair<Input, bool>> expected = {
         {Input::Button1, false},   {Input::SpinEdit1, false}, {Input::SpinEdit2, false},
@@ -100,9 +113,9 @@ TEST_F(PlaybackTest, InputsAreLockedAndUnlockedInOrder) {
 
 TEST_F(PlaybackTest, PlayingAgainGivesTheSameSoundFromItsFirstSample) {
     window.Settings = {433, 11, 7, 1};
-    playback.StartPlayback();
+    Start();
     PlayToTheEnd();
-    playback.StartPlayback();
+    Start();
     PlayToTheEnd();
     const auto once = EngineStream(1);
     auto twice = once;
@@ -129,7 +142,7 @@ TEST_F(PlaybackTest, LongestPlaybackEndsOnItsLastSample) {
         GTEST_SKIP() << "samples are defined in 80-bit extended precision";
     }
     window.Settings.Seconds = 3600;
-    playback.StartPlayback();
+    Start();
     PlayToTheEnd();
     EXPECT_EQ(playback.CurrentState(), Playback::State::Idle);
     EXPECT_EQ(playback.QueuedBuffers, 14400);
@@ -139,7 +152,7 @@ TEST_F(PlaybackTest, LongestPlaybackEndsOnItsLastSample) {
 }
 
 TEST_F(PlaybackTest, ClosingDropsLateReportsAndUnlocksNothing) {
-    playback.StartPlayback();
+    Start();
     PlayNext();
     playback.Close();
     Deliver();
@@ -172,7 +185,7 @@ TEST_P(PlaybackFailureTest, EndsAtOnceWithInputsUnlockedAndTheReasonShown) {
     const FailureCase& failure = GetParam();
     failure.Arrange(backend, device);
     window.Settings.Seconds = 2;
-    playback.StartPlayback();
+    Start();
     for (int played = 0; played < failure.buffersPlayedBeforeFailure; ++played) {
         PlayNext();
     }
@@ -189,7 +202,7 @@ TEST_P(PlaybackFailureTest, EndsAtOnceWithInputsUnlockedAndTheReasonShown) {
     backend.RefuseOpen(false);
     backend.RefuseWrites(false);
     window.Statuses.clear();
-    playback.StartPlayback();
+    Start();
     PlayToTheEnd();
     EXPECT_EQ(window.Statuses, std::vector<std::string>{"442,000000000000(Hz)"});
     EXPECT_EQ(playback.CurrentState(), Playback::State::Idle);

@@ -4,25 +4,30 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "DecimalSeparator.h"
 #include "Pitch.h"
-#include "TestBackend.h"
+#include "SilentSoundServer.h"
+#include "platform/waveout/testing/TestBackend.h"
 #include "Unit1.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The real window on the test backend: device reports reach it through its queued hand-over,
-// which the test lets run by processing events.
-class MainWindowTest : public testing::Test {
-protected:
+// Reads and drives the real window through its controls, as a user would.
+class WindowDriver {
+public:
+    explicit WindowDriver(TForm1& window) : window_(window) {}
+
     QWidget* Input(const char* name) {
-        return window.findChild<QWidget*>(QString::fromLatin1(name));
+        return window_.findChild<QWidget*>(QString::fromLatin1(name));
     }
     QString Status() {
-        return window.findChild<QWidget*>(u"Panel1"_s)->property("text").toString();
+        return window_.findChild<QWidget*>(u"Panel1"_s)->property("text").toString();
     }
     bool Enabled(const char* name) { return Input(name)->isEnabled(); }
 
@@ -40,13 +45,41 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
+    // The device opens on a thread of its own, and the end of the open reaches the window as an
+    // event.
+    static bool ProcessEventsUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    static constexpr const char* LockedInputs[] = {"Button1", "SpinEdit1", "SpinEdit2", "ComboBox1",
+                                                   "ComboBox2"};
+
+private:
+    TForm1& window_;
+};
+
+// The real window on the test backend: device reports reach it through its queued hand-over,
+// which the test lets run by processing events.
+class MainWindowTest : public testing::Test, protected WindowDriver {
+protected:
+    MainWindowTest() : WindowDriver(window) {}
+
+    void ClickPlay() {
+        QTest::mouseClick(Input("Button1"), Qt::LeftButton);
+        ASSERT_TRUE(ProcessEventsUntil([this] { return backend.QueuedCount() == 2; }));
+    }
     void PlayAll() {
         while (backend.PlayNext()) {
             QCoreApplication::processEvents();
         }
     }
-    static constexpr const char* LockedInputs[] = {"Button1", "SpinEdit1", "SpinEdit2", "ComboBox1",
-                                                   "ComboBox2"};
 
     waveout::testing::ScopedTestBackend backend;
     TForm1 window;
@@ -58,7 +91,7 @@ TEST_F(MainWindowTest, OpensCentredWithTheDesignCaptionAndThePresets) {
                                    (screen.height() - window.frameGeometry().height()) / 2));
     EXPECT_EQ(Status(), u"ピッチの目安を表示します"_s);
     EXPECT_TRUE(Enabled("Button1"));
-    EXPECT_TRUE(backend.IsOpen());
+    EXPECT_TRUE(ProcessEventsUntil([this] { return backend.IsOpen(); }));
 }
 
 TEST_F(MainWindowTest, EveryChangeRecalculatesTheStatusLine) {
@@ -91,7 +124,7 @@ TEST_F(MainWindowTest, PlayIsDisabledAboveTheSampleRatesLimit) {
 
 TEST_F(MainWindowTest, PlaybackLocksTheInputsUntilTheSoundHasEnded) {
     Type("SpinEdit2", u"1"_s);
-    QTest::mouseClick(Input("Button1"), Qt::LeftButton);
+    ClickPlay();
     for (const char* name : LockedInputs) {
         EXPECT_FALSE(Enabled(name)) << name;
     }
@@ -105,13 +138,45 @@ TEST_F(MainWindowTest, PlaybackLocksTheInputsUntilTheSoundHasEnded) {
 }
 
 TEST_F(MainWindowTest, ClosingDuringAPlaybackSilencesItAndUnlocksNothing) {
-    QTest::mouseClick(Input("Button1"), Qt::LeftButton);
+    ClickPlay();
     ASSERT_TRUE(backend.PlayNext());
     window.close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(backend.IsOpen());
     EXPECT_EQ(backend.QueuedCount(), 0u);
     EXPECT_FALSE(Enabled("Button1"));
+}
+
+// A server that takes the connection and never answers holds an open for its whole wait. The
+// window must open, show its design caption and take input meanwhile, and a Play pressed then
+// must end by itself once the open has given up.
+class UnresponsiveServerTest : public testing::Test, protected WindowDriver {
+protected:
+    UnresponsiveServerTest() : WindowDriver(window) {}
+
+    tavrel::testing::SilentSoundServer server;
+    std::chrono::steady_clock::time_point created = std::chrono::steady_clock::now();
+    TForm1 window;
+};
+
+TEST_F(UnresponsiveServerTest, WindowIsUsableWhileTheDeviceOpensAndPlayEndsByItself) {
+    window.show();
+    EXPECT_EQ(Status(), u"ピッチの目安を表示します"_s);
+    Choose("ComboBox1", 10);
+    EXPECT_EQ(Status(), Text(442, 10, 4));
+    // The open waits about 2 s for this server; a window that waited with it would only get here
+    // after that.
+    EXPECT_LT(std::chrono::steady_clock::now() - created, std::chrono::seconds(1));
+
+    QTest::mouseClick(Input("Button1"), Qt::LeftButton);
+    for (const char* name : LockedInputs) {
+        EXPECT_FALSE(Enabled(name)) << name;
+    }
+    EXPECT_TRUE(ProcessEventsUntil([this] { return Enabled("Button1"); }));
+    EXPECT_EQ(Status(), u"音声出力を開けません"_s);
+    for (const char* name : LockedInputs) {
+        EXPECT_TRUE(Enabled(name)) << name;
+    }
 }
 
 }  // namespace

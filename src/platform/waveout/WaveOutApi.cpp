@@ -1,13 +1,12 @@
 // The six waveform-audio calls: argument checks, then the device. Which stream a device plays on is
-// decided here, once, at open.
+// decided once, at open (StreamFactory.h).
 
 #include <memory>
 
 #include "Device.h"
 #include "HandleRegistry.h"
-#include "PulseStream.h"
+#include "StreamFactory.h"
 #include "StreamFormat.h"
-#include "TestStream.h"
 #include "waveout.h"
 
 namespace {
@@ -49,10 +48,7 @@ MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* forma
     const auto procedure =
         flags == CALLBACK_FUNCTION ? reinterpret_cast<WaveOutProc>(callback) : nullptr;
     auto opened = std::make_unique<WaveOutDevice>(procedure, instance);
-    std::unique_ptr<waveout::Stream> stream = waveout::MakeTestStream(*opened);
-    if (!stream) {
-        stream = waveout::MakePulseStream(*opened);
-    }
+    std::unique_ptr<waveout::Stream> stream = waveout::MakeStream(*opened);
 
     // Registered before WOM_OPEN, which the callback may answer with calls on the handle.
     waveout::RegisterHandle(opened.get());

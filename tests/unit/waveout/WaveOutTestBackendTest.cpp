@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "TestBackend.h"
+#include "platform/waveout/testing/TestBackend.h"
 #include "WaveOutReportLog.h"
 #include "waveout.h"
 

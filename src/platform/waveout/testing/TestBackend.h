@@ -12,7 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "waveout.h"
+#include "platform/waveout/StreamFactory.h"
+#include "platform/waveout/waveout.h"
 
 namespace waveout::testing {
 
@@ -51,7 +52,7 @@ public:
 
 private:
     std::shared_ptr<TestBackendState> state_;
-    std::shared_ptr<TestBackendState> previous_;  // active before this one, active again after it
+    StreamFactory previous_;  // in force before this one, and again after it
 };
 
 }  // namespace waveout::testing

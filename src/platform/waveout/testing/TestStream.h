@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "Stream.h"
+#include "platform/waveout/Stream.h"
 
 struct WaveOutDevice;
 
@@ -31,11 +31,6 @@ struct TestBackendState {
     std::size_t writeCount = 0;
     std::size_t openCount = 0;
 };
-
-// The backend devices open on now, or null: then they open on the sound server.
-std::shared_ptr<TestBackendState> ActiveTestBackend();
-// Makes `state` the active backend and returns the one it replaces.
-std::shared_ptr<TestBackendState> ActivateTestBackend(std::shared_ptr<TestBackendState> state);
 
 }  // namespace testing
 
@@ -61,8 +56,5 @@ private:
     const std::shared_ptr<testing::TestBackendState> backend_;
     bool registered_ = false;
 };
-
-// A stream on the active test backend, or null when there is none.
-std::unique_ptr<Stream> MakeTestStream(WaveOutDevice& device);
 
 }  // namespace waveout

@@ -1,31 +1,11 @@
-#include "TestStream.h"
+#include "platform/waveout/testing/TestStream.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "Device.h"
+#include "platform/waveout/Device.h"
 
 namespace waveout {
-namespace testing {
-namespace {
-
-std::mutex activeMutex;
-std::shared_ptr<TestBackendState> active;
-
-}  // namespace
-
-std::shared_ptr<TestBackendState> ActiveTestBackend() {
-    std::lock_guard lock(activeMutex);
-    return active;
-}
-
-std::shared_ptr<TestBackendState> ActivateTestBackend(std::shared_ptr<TestBackendState> state) {
-    std::lock_guard lock(activeMutex);
-    return std::exchange(active, std::move(state));
-}
-
-}  // namespace testing
-
 TestStream::TestStream(WaveOutDevice& device, std::shared_ptr<testing::TestBackendState> backend)
     : device_(device), backend_(std::move(backend)) {}
 
@@ -57,14 +37,6 @@ void TestStream::Written() {
 
 void TestStream::Deliver(Lock& lock) {
     device_.DeliverReports(lock);
-}
-
-std::unique_ptr<Stream> MakeTestStream(WaveOutDevice& device) {
-    auto backend = testing::ActiveTestBackend();
-    if (!backend) {
-        return nullptr;
-    }
-    return std::make_unique<TestStream>(device, std::move(backend));
 }
 
 }  // namespace waveout

@@ -1,18 +1,23 @@
-#include "TestBackend.h"
+#include "platform/waveout/testing/TestBackend.h"
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 
-#include "Device.h"
-#include "TestStream.h"
+#include "platform/waveout/Device.h"
+#include "platform/waveout/StreamFactory.h"
+#include "platform/waveout/testing/TestStream.h"
 
 namespace waveout::testing {
 
 ScopedTestBackend::ScopedTestBackend()
-    : state_(std::make_shared<TestBackendState>()), previous_(ActivateTestBackend(state_)) {}
+    : state_(std::make_shared<TestBackendState>()),
+      previous_(ReplaceStreamFactory([state = state_](WaveOutDevice& device) {
+          return std::make_unique<TestStream>(device, state);
+      })) {}
 
 ScopedTestBackend::~ScopedTestBackend() {
-    ActivateTestBackend(std::move(previous_));
+    ReplaceStreamFactory(std::move(previous_));
 }
 
 void ScopedTestBackend::RefuseOpen(bool refuse) {

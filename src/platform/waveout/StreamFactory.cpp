@@ -1,0 +1,31 @@
+#include "StreamFactory.h"
+
+#include <mutex>
+#include <utility>
+
+#include "PulseStream.h"
+
+namespace waveout {
+namespace {
+
+std::mutex factoryMutex;
+StreamFactory replacement;
+
+}  // namespace
+
+std::unique_ptr<Stream> MakeStream(WaveOutDevice& device) {
+    {
+        std::lock_guard lock(factoryMutex);
+        if (replacement) {
+            return replacement(device);
+        }
+    }
+    return MakePulseStream(device);
+}
+
+StreamFactory ReplaceStreamFactory(StreamFactory factory) {
+    std::lock_guard lock(factoryMutex);
+    return std::exchange(replacement, std::move(factory));
+}
+
+}  // namespace waveout

@@ -1,0 +1,23 @@
+#pragma once
+
+// Which stream the devices that waveOutOpen opens play on: the sound server's, unless a test has
+// put a stand-in in its place (see testing/TestBackend.h, which only tests link).
+
+#include <functional>
+#include <memory>
+
+#include "Stream.h"
+
+struct WaveOutDevice;
+
+namespace waveout {
+
+using StreamFactory = std::function<std::unique_ptr<Stream>(WaveOutDevice& device)>;
+
+// The stream for a device being opened now.
+std::unique_ptr<Stream> MakeStream(WaveOutDevice& device);
+// Makes `factory` give the streams of the devices opened from now on (an empty one: the sound
+// server's again) and returns the one it replaces.
+StreamFactory ReplaceStreamFactory(StreamFactory factory);
+
+}  // namespace waveout

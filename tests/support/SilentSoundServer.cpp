@@ -1,0 +1,63 @@
+#include "SilentSoundServer.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace tavrel::testing {
+namespace {
+
+std::filesystem::path MakeFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tavrel-silent-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a folder: " + std::string(std::strerror(errno)));
+    }
+    return pattern;
+}
+
+}  // namespace
+
+SilentSoundServer::SilentSoundServer()
+    : folder_(MakeFolder()), listener_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, (folder_ / "native").c_str(), sizeof(address.sun_path) - 1);
+    // The kernel completes a connection to a listening socket by itself; nobody accepts it.
+    if (listener_ < 0 ||
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        listen(listener_, 16) != 0) {
+        const std::string error = std::strerror(errno);
+        if (listener_ >= 0) {
+            close(listener_);
+        }
+        std::filesystem::remove_all(folder_);
+        throw std::runtime_error("cannot listen on a socket: " + error);
+    }
+    if (const char* server = std::getenv("PULSE_SERVER")) {
+        savedServer_ = server;
+    }
+    setenv("PULSE_SERVER", Address().c_str(), 1);
+}
+
+SilentSoundServer::~SilentSoundServer() {
+    if (savedServer_) {
+        setenv("PULSE_SERVER", savedServer_->c_str(), 1);
+    } else {
+        unsetenv("PULSE_SERVER");
+    }
+    close(listener_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string SilentSoundServer::Address() const {
+    return "unix:" + (folder_ / "native").string();
+}
+
+}  // namespace tavrel::testing

@@ -1,0 +1,29 @@
+#pragma once
+
+// A sound server that takes the connection and then never says a word: the socket listens, and
+// nothing ever reads from it. While the object lives, PULSE_SERVER points at it, so an open in
+// this process waits for the server until its own bound runs out.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tavrel::testing {
+
+class SilentSoundServer {
+public:
+    SilentSoundServer();
+    ~SilentSoundServer();
+    SilentSoundServer(const SilentSoundServer&) = delete;
+    SilentSoundServer& operator=(const SilentSoundServer&) = delete;
+
+    // What PULSE_SERVER is set to: "unix:<socket path>".
+    std::string Address() const;
+
+private:
+    std::filesystem::path folder_;
+    int listener_ = -1;
+    std::optional<std::string> savedServer_;
+};
+
+}  // namespace tavrel::testing
