@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "PrivateSoundServer.h"
+
 namespace tavrel::bench {
 
-MonitorRecorder::MonitorRecorder(const std::string& monitor) {
+MonitorRecorder::MonitorRecorder(const testing::PrivateSoundServer& server) {
     mainloop_ = pa_threaded_mainloop_new();
     context_ = pa_context_new(pa_threaded_mainloop_get_api(mainloop_), "bench monitor");
     pa_context_set_state_callback(context_, Signal, this);
@@ -26,10 +28,11 @@ MonitorRecorder::MonitorRecorder(const std::string& monitor) {
     pa_stream_set_read_callback(stream_, OnReadable, this);
     pa_buffer_attr buffering{};
     buffering.maxlength = static_cast<std::uint32_t>(-1);
-    buffering.fragsize = 441;  // 5 ms
+    const int fragmentMs = server.Kind() == testing::SoundServerKind::PipeWire ? 20 : 5;
+    buffering.fragsize = static_cast<std::uint32_t>(fragmentMs * SamplesPerSecond / 1000) * 2;
     const auto flags = static_cast<pa_stream_flags_t>(
         PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
-    pa_stream_connect_record(stream_, monitor.c_str(), &buffering, flags);
+    pa_stream_connect_record(stream_, server.MonitorName().c_str(), &buffering, flags);
     while (pa_stream_get_state(stream_) != PA_STREAM_READY) {
         if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) {
             throw std::runtime_error("recorder: no stream");

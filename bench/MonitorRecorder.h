@@ -4,13 +4,15 @@
 // the recording stream's timing info which recorded sample the sink is playing at any moment. That
 // puts what a program did (a write, a report) and what the sink played on one time line.
 //
-//   tavrel::testing::PrivatePulseServer server;
-//   tavrel::bench::MonitorRecorder recorder(server.MonitorName());
+//   tavrel::testing::PrivateSoundServer server(tavrel::testing::SoundServerKind::PipeWire);
+//   tavrel::bench::MonitorRecorder recorder(server);
 //   const std::size_t from = recorder.Recorded();
 //   ... play, note Clock::now() when something happens ...
 //   recorder.PlayingAt(then) - recorder.SoundEnd(from)    // samples from the sound's end to then
 //
-// The recorder's clock needs about half a second after construction to settle.
+// The recorder's clock needs about half a second after construction to settle. It takes the
+// monitor's data in fragments of 5 ms, or 20 ms on PipeWire, whose monitor drops data now and
+// then with fragments that small.
 
 #include <chrono>
 #include <cstddef>
@@ -23,6 +25,10 @@ struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
 
+namespace tavrel::testing {
+class PrivateSoundServer;
+}
+
 namespace tavrel::bench {
 
 using Clock = std::chrono::steady_clock;
@@ -32,7 +38,7 @@ constexpr double SamplesPerSecond = 44100.0;
 class MonitorRecorder {
 public:
     // Throws std::runtime_error when the server or the monitor cannot be reached.
-    explicit MonitorRecorder(const std::string& monitor);
+    explicit MonitorRecorder(const testing::PrivateSoundServer& server);
     ~MonitorRecorder();
     MonitorRecorder(const MonitorRecorder&) = delete;
     MonitorRecorder& operator=(const MonitorRecorder&) = delete;

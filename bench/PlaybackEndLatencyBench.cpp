@@ -1,11 +1,12 @@
 // bench_playback_end_latency: how long after the last sample of a playback has left the sink the
 // playback reports its end, that is, HeadlessPlayer::Play returns (the window would unlock its
-// inputs at that moment). It plays on a private PulseAudio server and listens at the null sink's
-// monitor, whose timing info says which recorded sample the sink played when Play returned.
+// inputs at that moment). It plays on a private PulseAudio, then on a private PipeWire, and listens
+// at the null sink's monitor, whose timing info says which recorded sample the sink played when
+// Play returned.
 //
 // Measured per run: a 1 s tone (A4 at 442 Hz) played by the engine's playback course through the
 // program's output device, headless. Negative would mean the end was reported before the sound
-// had ended. Prints the median, minimum and maximum over the runs:
+// had ended. Prints the median, minimum and maximum over the runs, per server:
 //   bench_playback_end_latency [RUNS]
 
 #include <chrono>
@@ -17,7 +18,7 @@
 #include "HeadlessPlayer.h"
 #include "LatencySummary.h"
 #include "MonitorRecorder.h"
-#include "PrivatePulseServer.h"
+#include "OnEachServer.h"
 #include "RecordingWindow.h"
 
 namespace {
@@ -34,12 +35,8 @@ int Fail(const char* what) {
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
-    tavrel::testing::PrivatePulseServer server;
-    tavrel::bench::MonitorRecorder recorder(server.MonitorName());
+int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
+    tavrel::bench::MonitorRecorder recorder(server);
     tavrel::testing::RecordingWindow window;
     tavrel::cli::HeadlessPlayer player(window);
 
@@ -73,4 +70,12 @@ int main(int argc, char** argv) {
     }
     endReported.Print();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
+    return tavrel::bench::OnEachServer(
+        [&](const tavrel::testing::PrivateSoundServer& server) { return Measure(server, runs); });
 }

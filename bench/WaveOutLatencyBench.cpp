@@ -1,7 +1,7 @@
 // bench_waveout_latency: how soon a write to an idle device is heard, and how soon after a
-// buffer's last sample has been played its WOM_DONE arrives. It plays on a private PulseAudio
-// server and listens at the null sink's monitor with a recording stream of its own, whose timing
-// info says which recorded sample the sink is playing at any moment.
+// buffer's last sample has been played its WOM_DONE arrives. It plays on a private PulseAudio, then
+// on a private PipeWire, and listens at the null sink's monitor with a recording stream of its
+// own, whose timing info says which recorded sample the sink is playing at any moment.
 //
 // Measured per run, on an idle device, two quarter-second buffers written back to back:
 //   write -> first sample at the monitor   the recorder receives it (rendered by the sink)
@@ -9,7 +9,8 @@
 //   last sample played -> WOM_DONE         for the first buffer (more data follows it) and the
 //                                          second (the stream runs dry after it); negative would
 //                                          mean the report came too early
-// Prints the median, minimum and maximum of each over the runs: bench_waveout_latency [RUNS].
+// Prints the median, minimum and maximum of each over the runs, per server:
+//   bench_waveout_latency [RUNS]
 
 #include <chrono>
 #include <cstdint>
@@ -21,7 +22,7 @@
 #include "CaptureAnalysis.h"
 #include "LatencySummary.h"
 #include "MonitorRecorder.h"
-#include "PrivatePulseServer.h"
+#include "OnEachServer.h"
 #include "WaveOutReportLog.h"
 #include "waveout.h"
 
@@ -37,12 +38,8 @@ int Fail(const char* what) {
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
-    tavrel::testing::PrivatePulseServer server;
-    tavrel::bench::MonitorRecorder recorder(server.MonitorName());
+int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
+    tavrel::bench::MonitorRecorder recorder(server);
     tavrel::testing::WaveOutReportLog log;
 
     const WAVEFORMATEX format = {WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 0};
@@ -110,4 +107,12 @@ int main(int argc, char** argv) {
     followed.Print();
     last.Print();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
+    return tavrel::bench::OnEachServer(
+        [&](const tavrel::testing::PrivateSoundServer& server) { return Measure(server, runs); });
 }

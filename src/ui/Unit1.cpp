@@ -46,6 +46,9 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // The window goes first: closing waits for an open still under way, which a server that
+    // never answers holds for its whole wait.
+    hide();
     emit closeQueried();
     event->accept();
 }

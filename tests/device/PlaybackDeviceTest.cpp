@@ -1,32 +1,41 @@
+// Playbacks through a real sound server of each kind, heard at its null sink: the whole stream
+// and its tail, a server that goes away or freezes, and a player that is held up for a while.
+
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "CaptureAnalysis.h"
 #include "EngineStream.h"
-#include "FixtureTable.h"
 #include "HeadlessPlayer.h"
 #include "MonitorCapture.h"
-#include "Pitch.h"
-#include "PrivatePulseServer.h"
+#include "PrivateSoundServer.h"
 #include "RecordingWindow.h"
+#include "ToolProcess.h"
+#include "engine/Pitch.h"
 
 namespace tavrel {
 namespace {
 
+using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using testing::RecordingWindow;
+using testing::SoundServerKind;
 
-// Playbacks through a real sound server, heard at its null sink.
-class PlaybackDeviceTest : public ::testing::TestWithParam<ToneSettings> {
+class PlaybackDeviceTest
+    : public ::testing::TestWithParam<std::tuple<SoundServerKind, ToneSettings>> {
 protected:
-    testing::PrivatePulseServer server;
+    testing::PrivateSoundServer server{std::get<SoundServerKind>(GetParam())};
 };
 
+// The tail of every length is heard, and its report ends the playback.
 TEST_P(PlaybackDeviceTest, TheSinkHearsExactlyTheEnginesStream) {
-    const ToneSettings& settings = GetParam();
+    const ToneSettings& settings = std::get<ToneSettings>(GetParam());
     RecordingWindow window;
     testing::MonitorCapture capture(server);
     cli::HeadlessPlayer player(window);
@@ -44,33 +53,106 @@ TEST_P(PlaybackDeviceTest, TheSinkHearsExactlyTheEnginesStream) {
     // The end comes once the sound has been heard, and not long after.
     EXPECT_GE(playedFor, std::chrono::seconds(settings.Seconds));
     EXPECT_LT(playedFor, std::chrono::seconds(settings.Seconds + 1));
+    EXPECT_TRUE(testing::HeardExactly(captured, testing::EngineStream(settings)));
+}
 
-    // The stream may end on a zero sample, so what is heard is found inside the capture, and
-    // everything around it must be silence.
-    const auto expected = testing::EngineStream(settings);
-    EXPECT_TRUE(testing::Find(captured, expected).has_value());
-    EXPECT_EQ(testing::TrimSilence(captured).size(), testing::TrimSilence(expected).size());
+// "PipeWire_5s"
+std::string ServerAndDuration(
+    const ::testing::TestParamInfo<std::tuple<SoundServerKind, ToneSettings>>& tested) {
+    return std::string(testing::SoundServerName(std::get<SoundServerKind>(tested.param))) + "_" +
+           std::to_string(std::get<ToneSettings>(tested.param).Seconds) + "s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, PlaybackDeviceTest,
-                         ::testing::Values(ToneSettings{442, 9, 4, 1},
-                                           ToneSettings{433, 11, 7, 5}));
+                         ::testing::Combine(::testing::ValuesIn(testing::SoundServerKinds),
+                                            ::testing::Values(ToneSettings{442, 9, 4, 1},
+                                                              ToneSettings{415, 8, 5, 2},
+                                                              ToneSettings{433, 11, 7, 5})),
+                         ServerAndDuration);
 
-TEST(PlaybackLostServerTest, EndsWithTheStoppedTextAndUnlockedInputs) {
-    testing::PrivatePulseServer server;
+// A server that goes away, or stops answering, during a playback.
+class PlaybackServerTroubleTest : public ::testing::TestWithParam<SoundServerKind> {
+protected:
+    testing::PrivateSoundServer server{GetParam()};
     RecordingWindow window;
-    cli::HeadlessPlayer player(window);
+    cli::HeadlessPlayer player{window};
+};
 
-    std::jthread killer([&server] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+TEST_P(PlaybackServerTroubleTest, LostServerEndsWithTheStoppedTextAndUnlockedInputs) {
+    std::jthread killer([this] {
+        std::this_thread::sleep_for(700ms);
         server.Kill();
     });
     const auto started = Clock::now();
     EXPECT_TRUE(player.Play(ToneSettings{442, 9, 4, 5}));
-    EXPECT_LT(Clock::now() - started, std::chrono::seconds(3));
+    EXPECT_LT(Clock::now() - started, 3s);
     EXPECT_EQ(window.Statuses.back(), Playback::OutputStoppedText);
     EXPECT_TRUE(window.InputsEnabled());
 }
+
+// A frozen server is a stopped output: the playback ends, and a later one opens afresh.
+TEST_P(PlaybackServerTroubleTest, FrozenServerEndsWithTheStoppedText) {
+    std::jthread freezer([this] {
+        std::this_thread::sleep_for(700ms);
+        server.Freeze();
+    });
+    EXPECT_TRUE(player.Play(ToneSettings{442, 9, 4, 10}));
+    EXPECT_EQ(window.Statuses.back(), Playback::OutputStoppedText);
+    EXPECT_TRUE(window.InputsEnabled());
+
+    server.Thaw();
+    window.Statuses.clear();
+    EXPECT_TRUE(player.Play(ToneSettings{442, 9, 4, 1}));
+    EXPECT_EQ(window.Statuses.back(), "442,000000000000(Hz)");
+}
+
+// A server that answers again within the stall bound carries on: the playback ends by itself.
+TEST_P(PlaybackServerTroubleTest, ServerThatResumesInTimeCarriesOn) {
+    testing::MonitorCapture capture(server);
+    std::jthread freezer([this] {
+        std::this_thread::sleep_for(700ms);
+        server.Freeze();
+        std::this_thread::sleep_for(1s);
+        server.Thaw();
+    });
+    const ToneSettings settings{450, 4, 5, 3};
+    EXPECT_TRUE(player.Play(settings));
+    EXPECT_NE(window.Statuses.back(), Playback::OutputStoppedText);
+    EXPECT_TRUE(window.InputsEnabled());
+    freezer.join();
+    const std::vector<std::int16_t> captured = capture.Stop();
+    // pipewire-pulse also serves the recorder, which misses what the graph played meanwhile; on
+    // PulseAudio the monitor shows that nothing was lost, only held up.
+    if (server.Kind() == SoundServerKind::PulseAudio) {
+        const auto heard = testing::TrimSilence(captured);
+        std::vector<std::int16_t> sound(heard.begin(), heard.end());
+        std::vector<std::int16_t> expected = testing::EngineStream(settings);
+        std::erase(sound, std::int16_t{0});
+        std::erase(expected, std::int16_t{0});
+        EXPECT_EQ(sound, expected);
+    }
+}
+
+// The player held up twice for 150 ms, as on a busy machine: what the server holds carries the
+// sound on, and the sink hears it with no gap.
+TEST_P(PlaybackServerTroubleTest, PlayerHeldUpLeavesNoGap) {
+    const ToneSettings settings{442, 9, 4, 4};
+    testing::MonitorCapture capture(server);
+    testing::ToolProcess tool(TAVREL_RENDER_PATH, {"--play", "--seconds", "4"});
+    for (const auto start : {1200ms, 1000ms}) {
+        std::this_thread::sleep_for(start);
+        tool.Signal(SIGSTOP);
+        std::this_thread::sleep_for(150ms);
+        tool.Signal(SIGCONT);
+    }
+    const testing::ToolResult result = tool.Wait();
+    EXPECT_EQ(result.ExitStatus, 0) << result.Err;
+    EXPECT_TRUE(testing::HeardExactly(capture.Stop(), testing::EngineStream(settings)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, PlaybackServerTroubleTest,
+                         ::testing::ValuesIn(testing::SoundServerKinds),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace tavrel

@@ -9,12 +9,13 @@
 
 #include "CaptureAnalysis.h"
 #include "ChildProcess.h"
+#include "EngineStream.h"
 #include "MonitorCapture.h"
-#include "Pitch.h"
-#include "PrivatePulseServer.h"
+#include "PrivateSoundServer.h"
 #include "ProgramWindow.h"
-#include "ToneSynthesis.h"
+#include "SilentSoundServer.h"
 #include "XvfbDisplay.h"
+#include "engine/ToneConstants.h"
 
 namespace tavrel::testing {
 namespace {
@@ -32,31 +33,8 @@ constexpr Point OctaveField{110, 74};
 constexpr Point SecondsField{30, 114};
 constexpr Point PlayButton{40, 76};
 
-std::vector<std::int16_t> EngineStream(std::int16_t ref, int note, int octave, int seconds) {
-    const long double frequency = ComputeFrequency(ref, note, octave);
-    std::vector<std::int16_t> stream;
-    for (std::uint32_t n = 1; n <= static_cast<std::uint32_t>(seconds * SampleRate); ++n) {
-        stream.push_back(SampleValue(frequency, n));
-    }
-    return stream;
-}
-
-// What the sink heard is exactly `expected`, with nothing but silence around it.
-::testing::AssertionResult HeardExactly(const std::vector<std::int16_t>& captured,
-                                        const std::vector<std::int16_t>& expected) {
-    if (!Find(captured, expected)) {
-        return ::testing::AssertionFailure() << "the stream is not in the capture";
-    }
-    const std::size_t heard = TrimSilence(captured).size();
-    if (heard != TrimSilence(expected).size()) {
-        return ::testing::AssertionFailure() << "heard " << heard << " samples of sound, expected "
-                                             << TrimSilence(expected).size();
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// The real program on a private X display and sound server.
-class WindowEndToEndTest : public ::testing::Test {
+// The real program on a private X display and a private sound server of each kind.
+class WindowEndToEndTest : public ::testing::TestWithParam<SoundServerKind> {
 protected:
     void SetUp() override {
         program_ = std::make_unique<ChildProcess>(std::vector<std::string>{TAVREL_PROGRAM_PATH},
@@ -67,13 +45,13 @@ protected:
 
     // Presses Play and records until the sound of `seconds` has surely ended.
     std::vector<std::int16_t> PlayAndListen(int seconds) {
-        MonitorCapture capture(pulse_);
+        MonitorCapture capture(sound_);
         window_->Click(PlayButton.x, PlayButton.y);
         std::this_thread::sleep_for(std::chrono::seconds(seconds) + 700ms);
         return capture.Stop();
     }
 
-    PrivatePulseServer pulse_;
+    PrivateSoundServer sound_{GetParam()};
     XvfbDisplay display_;
     std::filesystem::path log_ = std::filesystem::temp_directory_path() /
                                  ("tavrel-e2e-" + std::to_string(getpid()) + ".log");
@@ -81,7 +59,7 @@ protected:
     std::unique_ptr<ProgramWindow> window_;
 };
 
-TEST_F(WindowEndToEndTest, OpensCentredAtItsDesignedSize) {
+TEST_P(WindowEndToEndTest, OpensCentredAtItsDesignedSize) {
     const WindowGeometry geometry = window_->Geometry();
     EXPECT_EQ(geometry.width, 162);
     EXPECT_EQ(geometry.height, 155);
@@ -89,14 +67,14 @@ TEST_F(WindowEndToEndTest, OpensCentredAtItsDesignedSize) {
     EXPECT_EQ(geometry.y, (XvfbDisplay::ScreenHeight - 155) / 2);
 }
 
-TEST_F(WindowEndToEndTest, PlaysExactlyWhatItShowsAndTheSameAgain) {
+TEST_P(WindowEndToEndTest, PlaysExactlyWhatItShowsAndTheSameAgain) {
     window_->TypeInto(RefPitchField.x, RefPitchField.y, "430");
     window_->TypeInto(NoteField.x, NoteField.y, "D");
     window_->TypeInto(OctaveField.x, OctaveField.y, "6");
     window_->TypeInto(SecondsField.x, SecondsField.y, "1");
-    const auto expected = EngineStream(430, 2, 6, 1);
+    const auto expected = EngineStream(ToneSettings{430, 2, 6, 1});
 
-    MonitorCapture capture(pulse_);
+    MonitorCapture capture(sound_);
     window_->Click(PlayButton.x, PlayButton.y);
     std::this_thread::sleep_for(300ms);
     // Play is locked while the tone sounds: a second click must not start another one.
@@ -107,8 +85,8 @@ TEST_F(WindowEndToEndTest, PlaysExactlyWhatItShowsAndTheSameAgain) {
     EXPECT_TRUE(HeardExactly(PlayAndListen(1), expected));
 }
 
-TEST_F(WindowEndToEndTest, ClosingDuringAPlaybackEndsSoundAndProgramAtOnce) {
-    MonitorCapture capture(pulse_);
+TEST_P(WindowEndToEndTest, ClosingDuringAPlaybackEndsSoundAndProgramAtOnce) {
+    MonitorCapture capture(sound_);
     window_->Click(PlayButton.x, PlayButton.y);  // the preset ten seconds
     std::this_thread::sleep_for(500ms);
     window_->RequestClose();
@@ -121,6 +99,31 @@ TEST_F(WindowEndToEndTest, ClosingDuringAPlaybackEndsSoundAndProgramAtOnce) {
     const std::size_t heard = TrimSilence(capture.Stop()).size();
     EXPECT_GT(heard, 0u);
     EXPECT_LT(heard, static_cast<std::size_t>(2 * SampleRate)) << "the sound went on after closing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, WindowEndToEndTest, ::testing::ValuesIn(SoundServerKinds),
+                         ::testing::PrintToStringParamName());
+
+// The device opens on a thread of its own: with a server that takes the connection and never
+// answers, the window still appears at once, takes a Play, and closes when asked.
+TEST(WindowWithoutAnsweringServerTest, AppearsAtOnceAndStaysLive) {
+    SilentSoundServer server;
+    XvfbDisplay display;
+    const std::filesystem::path log = std::filesystem::temp_directory_path() /
+                                      ("tavrel-e2e-silent-" + std::to_string(getpid()) + ".log");
+    ChildProcess program({TAVREL_PROGRAM_PATH}, {}, log);
+    // The open waits 2 s for this server; a window that waited with it would come later.
+    const ProgramWindow window = ProgramWindow::Find("PCMTavrel", 1500ms);
+    window.Click(PlayButton.x, PlayButton.y);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(program.Running());
+    window.RequestClose();
+    const auto requested = std::chrono::steady_clock::now();
+    while (program.Running() && std::chrono::steady_clock::now() - requested < 5s) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_FALSE(program.Running());
+    std::filesystem::remove(log);
 }
 
 }  // namespace

@@ -28,4 +28,17 @@ std::optional<std::size_t> Find(std::span<const std::int16_t> whole,
     return static_cast<std::size_t>(found.begin() - whole.begin());
 }
 
+::testing::AssertionResult HeardExactly(std::span<const std::int16_t> captured,
+                                        std::span<const std::int16_t> expected) {
+    if (!Find(captured, expected)) {
+        return ::testing::AssertionFailure() << "the stream is not in the capture";
+    }
+    const std::size_t heard = TrimSilence(captured).size();
+    if (heard != TrimSilence(expected).size()) {
+        return ::testing::AssertionFailure() << "heard " << heard << " samples of sound, expected "
+                                             << TrimSilence(expected).size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace tavrel::testing

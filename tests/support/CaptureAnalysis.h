@@ -2,6 +2,8 @@
 
 // Helpers for comparing a monitor capture with what was written.
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,5 +24,10 @@ std::span<const std::int16_t> TrimSilence(std::span<const std::int16_t> samples)
 // Where `part` first occurs inside `whole`, if it does.
 std::optional<std::size_t> Find(std::span<const std::int16_t> whole,
                                 std::span<const std::int16_t> part);
+
+// Whether a capture holds exactly `expected` with nothing but silence around it. The stream may
+// end on a zero sample, so it is looked for inside the capture.
+::testing::AssertionResult HeardExactly(std::span<const std::int16_t> captured,
+                                        std::span<const std::int16_t> expected);
 
 }  // namespace tavrel::testing

@@ -11,14 +11,34 @@
 #include <thread>
 
 #include "ChildProcess.h"
-#include "PrivatePulseServer.h"
+#include "PrivateSoundServer.h"
 
 namespace tavrel::testing {
 namespace {
 
 constexpr auto StartTimeout = std::chrono::seconds(5);
+constexpr int LatencyMs = 200;
+constexpr std::uintmax_t BytesPerMs = 2 * 44100 / 1000;
 // A WAV header and 10 ms of samples: the recorder is past its start-up.
-constexpr std::uintmax_t StartedSize = 44 + 882;
+constexpr std::uintmax_t StartedSize = 44 + 10 * BytesPerMs;
+
+std::uintmax_t FileSize(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    return error ? 0 : size;
+}
+
+// Waits until the file holds at least `size` bytes; false if the recorder ends or time runs out.
+bool AwaitSize(const std::filesystem::path& file, std::uintmax_t size, ChildProcess& recorder) {
+    const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
+    while (FileSize(file) < size) {
+        if (!recorder.Running() || std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 std::vector<std::int16_t> ReadWave(const std::filesystem::path& file) {
     SF_INFO info{};
@@ -39,32 +59,27 @@ std::vector<std::int16_t> ReadWave(const std::filesystem::path& file) {
 
 }  // namespace
 
-MonitorCapture::MonitorCapture(const PrivatePulseServer& server) {
+MonitorCapture::MonitorCapture(const PrivateSoundServer& server) {
     static std::atomic<int> count{0};
     const std::filesystem::path folder = server.RuntimeFolder();
     file_ = folder / ("capture-" + std::to_string(count++) + ".wav");
     recorder_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{
             "parec", "--server=" + server.Address(), "--device=" + server.MonitorName(),
-            "--format=s16le", "--rate=44100", "--channels=1", "--file-format=wav", file_.string()},
+            "--format=s16le", "--rate=44100", "--channels=1",
+            "--latency-msec=" + std::to_string(LatencyMs), "--file-format=wav", file_.string()},
         ChildProcess::Environment{}, folder / "parec.log");
-    const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
-    for (;;) {
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(file_, error);
-        if (!error && size >= StartedSize) {
-            break;
-        }
-        if (!recorder_->Running() || std::chrono::steady_clock::now() >= deadline) {
-            throw std::runtime_error("parec did not start recording " + server.MonitorName());
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!AwaitSize(file_, StartedSize, *recorder_)) {
+        throw std::runtime_error("parec did not start recording " + server.MonitorName());
     }
 }
 
 MonitorCapture::~MonitorCapture() = default;
 
 std::vector<std::int16_t> MonitorCapture::Stop() {
+    // What the sink played up to now reaches the file within the latency: once more than that has
+    // come in after this moment, all of it is there.
+    AwaitSize(file_, FileSize(file_) + (LatencyMs + 100) * BytesPerMs, *recorder_);
     recorder_->Stop(SIGINT, std::chrono::milliseconds(3000));
     return ReadWave(file_);
 }

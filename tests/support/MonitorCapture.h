@@ -1,6 +1,6 @@
 #pragma once
 
-// Records what a PrivatePulseServer's sink plays, from its monitor source, as s16le mono 44100 Hz:
+// Records what a PrivateSoundServer's sink plays, from its monitor source, as s16le mono 44100 Hz:
 // the same format the sink runs at, so that nothing is resampled and a capture can be compared
 // sample for sample with what was written.
 //
@@ -10,7 +10,9 @@
 //
 // The monitor delivers silence before and after whatever plays; see CaptureAnalysis.h for finding
 // the written stream inside a capture. Recording is done by parec into a WAV file that is stopped
-// with SIGINT (a raw parec stopped that way loses its last data).
+// with SIGINT (a raw parec stopped that way loses its last data). It records with 200 ms of
+// latency: at 10 ms, PipeWire's monitor drops data now and then, which would look like samples
+// the player lost.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,18 +22,18 @@
 namespace tavrel::testing {
 
 class ChildProcess;
-class PrivatePulseServer;
+class PrivateSoundServer;
 
 class MonitorCapture {
 public:
     // Throws std::runtime_error if the recorder gets no samples within a few seconds.
-    explicit MonitorCapture(const PrivatePulseServer& server);
+    explicit MonitorCapture(const PrivateSoundServer& server);
     ~MonitorCapture();
     MonitorCapture(const MonitorCapture&) = delete;
     MonitorCapture& operator=(const MonitorCapture&) = delete;
 
-    // Stops recording and returns every sample recorded, in order. Call it once the sound of
-    // interest has been played: samples still on their way to the recorder are not waited for.
+    // Stops recording and returns every sample recorded, in order: all that the sink had played
+    // when Stop was called, since the recording latency is waited out first.
     std::vector<std::int16_t> Stop();
 
 private:

@@ -26,6 +26,12 @@ constexpr Microseconds OpenTimeout = 2'000'000;
 constexpr Microseconds TargetLatency = 300'000;
 constexpr Microseconds RequestLatency = 10'000;
 
+// pipewire-pulse counts a whole graph cycle as read when the cycle starts, and its sink latency
+// is that of the cycle's first frame, so the last frame it has read plays up to one cycle later
+// than the timing info says: the default cycle, 1024 frames, is added to every estimate. On
+// PulseAudio it only makes the reports that much later.
+constexpr Microseconds ServerCycle = PlayTime(1024 * BytesPerFrame);
+
 // While the front header is on its way to the sink, Check waits at least this long between
 // timing updates, so that a stalled server does not make it spin.
 constexpr Microseconds MinCheckInterval = 5'000;
@@ -389,6 +395,7 @@ void PulseStream::OnTimingInfo(pa_stream* pulse, int success, void* self) {
                                          : PlayTime(static_cast<std::uint64_t>(
                                                std::max<std::int64_t>(timing->since_underrun, 0)));
         stream->readPlayedBy_ -= std::min(silence, timing->sink_usec);
+        stream->readPlayedBy_ += ServerCycle;
     }
     stream->Check(now);
 }

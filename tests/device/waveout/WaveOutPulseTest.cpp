@@ -1,5 +1,5 @@
-// The waveform-audio calls on a real (private) PulseAudio server: timing of the done reports, what
-// the sink receives, reset, and loss of the server.
+// The waveform-audio calls on real (private) sound servers, PulseAudio and PipeWire: timing of the
+// done reports, what the sink receives, reset, and loss of the server.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@
 
 #include "CaptureAnalysis.h"
 #include "MonitorCapture.h"
-#include "PrivatePulseServer.h"
+#include "PrivateSoundServer.h"
 #include "WaveOutReportLog.h"
 #include "waveout.h"
 
@@ -33,7 +33,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using tavrel::testing::MonitorCapture;
-using tavrel::testing::PrivatePulseServer;
+using tavrel::testing::PrivateSoundServer;
+using tavrel::testing::SoundServerKind;
 using tavrel::testing::TestSignal;
 using tavrel::testing::WaveOutReportLog;
 using ::testing::ElementsAre;
@@ -120,9 +121,12 @@ std::string RunCommand(const std::string& command) {
     return ::testing::AssertionSuccess();
 }
 
+// A device on a private server. The tests that talk to the server run on each kind (see
+// WaveOutOnEachServer); the others on one.
 class WaveOutPulse : public ::testing::Test {
 protected:
-    void SetUp() override { server = std::make_unique<PrivatePulseServer>(); }
+    virtual SoundServerKind Kind() const { return SoundServerKind::PulseAudio; }
+    void SetUp() override { server = std::make_unique<PrivateSoundServer>(Kind()); }
     void TearDown() override {
         log.SetReaction({});
         if (device != nullptr) {
@@ -153,7 +157,7 @@ protected:
         return waveOutWrite(device, &buffer.header, HeaderSize);
     }
 
-    std::unique_ptr<PrivatePulseServer> server;
+    std::unique_ptr<PrivateSoundServer> server;
     WaveOutReportLog log;
     HWAVEOUT device = nullptr;
 
@@ -161,7 +165,17 @@ private:
     std::deque<Buffer> buffers_;
 };
 
-TEST_F(WaveOutPulse, OpenReportsOnTheDeviceThreadAndCloseReportsClose) {
+class WaveOutOnEachServer : public WaveOutPulse,
+                            public ::testing::WithParamInterface<SoundServerKind> {
+protected:
+    SoundServerKind Kind() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, WaveOutOnEachServer,
+                         ::testing::ValuesIn(tavrel::testing::SoundServerKinds),
+                         ::testing::PrintToStringParamName());
+
+TEST_P(WaveOutOnEachServer, OpenReportsOnTheDeviceThreadAndCloseReportsClose) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
     ASSERT_THAT(log.Messages(), ElementsAre(WOM_OPEN));
     EXPECT_NE(log.Reports()[0].thread, std::this_thread::get_id());
@@ -170,7 +184,7 @@ TEST_F(WaveOutPulse, OpenReportsOnTheDeviceThreadAndCloseReportsClose) {
     EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_CLOSE));
 }
 
-TEST_F(WaveOutPulse, StreamNamesItselfToTheMixer) {
+TEST_P(WaveOutOnEachServer, StreamNamesItselfToTheMixer) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
     const std::string inputs = RunCommand("pactl list sink-inputs 2>&1");
     EXPECT_THAT(inputs, ::testing::HasSubstr("application.name = \"PCMTavrel\""));
@@ -180,7 +194,7 @@ TEST_F(WaveOutPulse, StreamNamesItselfToTheMixer) {
     EXPECT_THAT(inputs, ::testing::HasSubstr("s16le 1ch 44100Hz"));
 }
 
-TEST_F(WaveOutPulse, DoneComesWhenTheBufferHasBeenPlayed) {
+TEST_P(WaveOutOnEachServer, DoneComesWhenTheBufferHasBeenPlayed) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
     Buffer& buffer = NewBuffer();
     buffer.Fill(TestSignal(SamplesPerBuffer));
@@ -196,7 +210,7 @@ TEST_F(WaveOutPulse, DoneComesWhenTheBufferHasBeenPlayed) {
     EXPECT_GE(done.time - written, BufferTime) << "reported before the buffer could be played";
 }
 
-TEST_F(WaveOutPulse, DoneReportsComeInOrderEachAfterItsBufferCouldBePlayed) {
+TEST_P(WaveOutOnEachServer, DoneReportsComeInOrderEachAfterItsBufferCouldBePlayed) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
     const std::vector<Buffer*> buffers = NewBuffers(4);
     for (std::size_t i = 0; i < buffers.size(); ++i) {
@@ -222,7 +236,7 @@ TEST_F(WaveOutPulse, DoneReportsComeInOrderEachAfterItsBufferCouldBePlayed) {
 // The program's course: two buffers queued, each refilled and written again by the test's
 // thread when its report arrives. The sink must get exactly the samples written, none lost or
 // repeated.
-TEST_F(WaveOutPulse, SinkReceivesTheWrittenStreamSampleForSample) {
+TEST_P(WaveOutOnEachServer, SinkReceivesTheWrittenStreamSampleForSample) {
     constexpr std::size_t Buffers = 12;
     const std::vector<std::int16_t> signal = TestSignal(Buffers * SamplesPerBuffer);
     const std::span<const std::int16_t> all(signal);
@@ -254,7 +268,7 @@ TEST_F(WaveOutPulse, SinkReceivesTheWrittenStreamSampleForSample) {
 }
 
 // The same course with the refill done inside the callback, on the device thread.
-TEST_F(WaveOutPulse, CallbackMayWriteAgainFromTheDeviceThread) {
+TEST_P(WaveOutOnEachServer, CallbackMayWriteAgainFromTheDeviceThread) {
     constexpr std::size_t Buffers = 6;
     const std::vector<std::int16_t> signal = TestSignal(Buffers * SamplesPerBuffer);
     const std::span<const std::int16_t> all(signal);
@@ -294,7 +308,7 @@ TEST_F(WaveOutPulse, CallbackMayWriteAgainFromTheDeviceThread) {
     }
 }
 
-TEST_F(WaveOutPulse, ResetSilencesAtOnceAndReturnsEverythingBeforeReturning) {
+TEST_P(WaveOutOnEachServer, ResetSilencesAtOnceAndReturnsEverythingBeforeReturning) {
     constexpr std::size_t Buffers = 4;
     const std::vector<std::int16_t> signal = TestSignal((Buffers + 1) * SamplesPerBuffer);
     const std::span<const std::int16_t> all(signal);
@@ -340,7 +354,7 @@ TEST_F(WaveOutPulse, ResetSilencesAtOnceAndReturnsEverythingBeforeReturning) {
     EXPECT_TRUE(SameSamples(resumed, all.subspan(Buffers * SamplesPerBuffer)));
 }
 
-TEST_F(WaveOutPulse, ResetFromInsideTheCallbackReturnsTheRest) {
+TEST_P(WaveOutOnEachServer, ResetFromInsideTheCallbackReturnsTheRest) {
     const std::vector<Buffer*> buffers = NewBuffers(3);
     std::atomic<MMRESULT> resetResult = MMSYSERR_ERROR;
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
@@ -360,7 +374,7 @@ TEST_F(WaveOutPulse, ResetFromInsideTheCallbackReturnsTheRest) {
                 ElementsAre(&buffers[0]->header, &buffers[1]->header, &buffers[2]->header));
 }
 
-TEST_F(WaveOutPulse, LosingTheServerReturnsEverythingAndLaterWritesFail) {
+TEST_P(WaveOutOnEachServer, LosingTheServerReturnsEverythingAndLaterWritesFail) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
     const std::vector<Buffer*> buffers = NewBuffers(4);
     for (Buffer* buffer : buffers) {
@@ -383,7 +397,7 @@ TEST_F(WaveOutPulse, LosingTheServerReturnsEverythingAndLaterWritesFail) {
     EXPECT_EQ(log.Messages().back(), WOM_CLOSE);
 }
 
-TEST_F(WaveOutPulse, OpenWithoutAServerFailsAndLeavesNothingBehind) {
+TEST_P(WaveOutOnEachServer, OpenWithoutAServerFailsAndLeavesNothingBehind) {
     server->Kill();
     const long threads = ThreadCount();
     EXPECT_EQ(Open(), MMSYSERR_NODRIVER);
@@ -412,7 +426,7 @@ TEST_F(WaveOutPulse, OpenGivesUpOnAServerThatDoesNotAnswer) {
 }
 
 // An idle device wakes nobody: once the last report is in, its thread sleeps.
-TEST_F(WaveOutPulse, IdleDeviceThreadSleeps) {
+TEST_P(WaveOutOnEachServer, IdleDeviceThreadSleeps) {
     std::atomic<pid_t> deviceThread = 0;
     log.SetReaction([&](const WaveOutReportLog::Report&) {
         deviceThread = static_cast<pid_t>(syscall(SYS_gettid));

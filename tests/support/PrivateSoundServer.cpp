@@ -1,0 +1,219 @@
+#include "PrivateSoundServer.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "ToolProcess.h"
+#include "UnixSocket.h"
+
+namespace tavrel::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto StartTimeout = std::chrono::seconds(10);
+constexpr auto StopGrace = std::chrono::milliseconds(2000);
+
+std::optional<std::string> GetEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void RestoreEnvironment(const char* name, const std::optional<std::string>& value) {
+    if (value) {
+        setenv(name, value->c_str(), 1);
+    } else {
+        unsetenv(name);
+    }
+}
+
+std::filesystem::path MakeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-sound-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a runtime folder: " +
+                                 std::string(std::strerror(errno)));
+    }
+    return pattern;
+}
+
+}  // namespace
+
+std::string_view SoundServerName(SoundServerKind kind) {
+    return kind == SoundServerKind::PulseAudio ? "PulseAudio" : "PipeWire";
+}
+
+std::ostream& operator<<(std::ostream& out, SoundServerKind kind) {
+    return out << SoundServerName(kind);
+}
+
+PrivateSoundServer::PrivateSoundServer(SoundServerKind kind, std::string sinkName)
+    : kind_(kind), sinkName_(std::move(sinkName)), folder_(MakeFolder()) {
+    std::ofstream(folder_ / "client.conf") << "autospawn = no\n";
+    try {
+        if (kind_ == SoundServerKind::PulseAudio) {
+            StartPulseAudio();
+        } else {
+            StartPipeWire();
+        }
+    } catch (...) {
+        Stop();
+        throw;
+    }
+    savedServer_ = GetEnvironment("PULSE_SERVER");
+    savedClientConfig_ = GetEnvironment("PULSE_CLIENTCONFIG");
+    setenv("PULSE_SERVER", address_.c_str(), 1);
+    setenv("PULSE_CLIENTCONFIG", (folder_ / "client.conf").c_str(), 1);
+}
+
+PrivateSoundServer::~PrivateSoundServer() {
+    Stop();
+    RestoreEnvironment("PULSE_SERVER", savedServer_);
+    RestoreEnvironment("PULSE_CLIENTCONFIG", savedClientConfig_);
+}
+
+void PrivateSoundServer::StartPulseAudio() {
+    const std::filesystem::path socket = folder_ / "native";
+    address_ = "unix:" + socket.string();
+    // The sink first: once the socket accepts, the sink is there, and the default.
+    Start({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+           "--load=module-null-sink sink_name=" + sinkName_ +
+               " format=s16le rate=44100 channels=1 norewinds=1",
+           "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket.string()});
+    AwaitSocket(socket);
+}
+
+void PrivateSoundServer::StartPipeWire() {
+    const std::filesystem::path graph = folder_ / "pipewire-0";
+    const std::filesystem::path pulse = folder_ / "pulse" / "native";
+    address_ = "unix:" + pulse.string();
+    // Each one needs the one before it: wireplumber and pipewire-pulse connect to pipewire, which
+    // (as wireplumber) wants the session bus.
+    Start({"dbus-daemon", "--session", "--address=unix:path=" + (folder_ / "bus").string(),
+           "--nofork", "--nopidfile"});
+    AwaitSocket(folder_ / "bus");
+    Start({"pipewire"});
+    AwaitSocket(graph);
+    Start({"wireplumber"});
+    Start({"pipewire-pulse"});
+    AwaitSocket(pulse);
+
+    Configure("pw-metadata",
+              {"--remote=" + graph.string(), "-n", "settings", "0", "clock.force-rate", "44100"});
+    const std::string server = "--server=" + address_;
+    Configure("pactl", {server, "load-module", "module-null-sink", "sink_name=" + sinkName_,
+                        "format=s16le", "rate=44100", "channels=1"});
+    // The sink and its monitor appear a moment after the module has loaded. Choosing the default
+    // is refused ("Not supported") until wireplumber has made the metadata that holds it, and
+    // takes effect once wireplumber has seen the sink.
+    Await([&] {
+        const std::string sources = RunProgram("pactl", {server, "list", "short", "sources"}).Out;
+        return sources.find("\t" + MonitorName() + "\t") != std::string::npos;
+    });
+    Await([&] {
+        RunProgram("pactl", {server, "set-default-sink", sinkName_});
+        return RunProgram("pactl", {server, "get-default-sink"}).Out == sinkName_ + "\n";
+    });
+}
+
+void PrivateSoundServer::Start(const std::vector<std::string>& argv) {
+    const std::string folder = folder_.string();
+    processes_.push_back(std::make_unique<ChildProcess>(
+        argv,
+        ChildProcess::Environment{{"HOME", folder},
+                                  {"XDG_RUNTIME_DIR", folder},
+                                  {"PIPEWIRE_RUNTIME_DIR", folder},
+                                  {"PIPEWIRE_REMOTE", "pipewire-0"},
+                                  {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder + "/bus"},
+                                  {"PULSE_CLIENTCONFIG", folder + "/client.conf"}},
+        folder_ / (argv.front() + ".log")));
+}
+
+void PrivateSoundServer::AwaitSocket(const std::filesystem::path& socket) {
+    Await([&] { return UnixSocketAccepts(socket); });
+}
+
+void PrivateSoundServer::Await(const std::function<bool()>& ready) {
+    const auto deadline = Clock::now() + StartTimeout;
+    while (!ready()) {
+        const bool allRunning = std::ranges::all_of(
+            processes_,
+            [](const std::unique_ptr<ChildProcess>& process) { return process->Running(); });
+        if (!allRunning || Clock::now() >= deadline) {
+            throw std::runtime_error("the private " + std::string(Name()) +
+                                     " server did not start:\n" + Log());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void PrivateSoundServer::Configure(const std::string& program,
+                                   const std::vector<std::string>& args) {
+    const ToolResult result = RunProgram(program, args);
+    if (result.ExitStatus != 0) {
+        std::string command = program;
+        for (const std::string& arg : args) {
+            command += " " + arg;
+        }
+        throw std::runtime_error("the private " + std::string(Name()) + " server refused " +
+                                 command + ": " + result.Err + "\n" + Log());
+    }
+}
+
+void PrivateSoundServer::Stop() {
+    if (!processes_.empty()) {
+        Thaw();  // a stopped process would hold its SIGTERM until the grace time ran out
+    }
+    while (!processes_.empty()) {
+        processes_.back()->Stop(SIGTERM, StopGrace);
+        processes_.pop_back();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void PrivateSoundServer::Kill() {
+    PulseProcess().Stop(SIGKILL, StopGrace);
+}
+
+bool PrivateSoundServer::Running() const {
+    return PulseProcess().Running();
+}
+
+void PrivateSoundServer::Freeze() {
+    if (Running()) {
+        kill(PulseProcess().Pid(), SIGSTOP);
+    }
+}
+
+void PrivateSoundServer::Thaw() {
+    if (Running()) {
+        kill(PulseProcess().Pid(), SIGCONT);
+    }
+}
+
+std::string PrivateSoundServer::Log() const {
+    std::vector<std::filesystem::path> logs;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        if (entry.path().extension() == ".log") {
+            logs.push_back(entry.path());
+        }
+    }
+    std::ranges::sort(logs);
+    std::stringstream text;
+    for (const std::filesystem::path& log : logs) {
+        text << "--- " << log.filename().string() << "\n" << std::ifstream(log).rdbuf();
+    }
+    return text.str();
+}
+
+}  // namespace tavrel::testing

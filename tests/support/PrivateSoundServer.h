@@ -1,0 +1,106 @@
+#pragma once
+
+// A sound server of the test's own, with one null sink (s16le, mono, 44100 Hz) as the default
+// sink, for tests that play through the real sound-server path and listen at the sink's monitor.
+// Desktops run either PulseAudio or PipeWire with its pulse server, so the tests that play run on
+// both:
+//
+//   tavrel::testing::PrivateSoundServer server(SoundServerKind::PipeWire);   // running now
+//   ... open a device, play ...                   // libpulse in this process finds it
+//   tavrel::testing::MonitorCapture (see MonitorCapture.h) records what the sink played.
+//
+// The server runs in a fresh temporary runtime folder (its HOME and XDG_RUNTIME_DIR), listens on a
+// socket there, and takes anonymous clients. While the object lives, PULSE_SERVER in this
+// process's environment points at it and PULSE_CLIENTCONFIG at a client.conf that forbids
+// autospawn, so libpulse here and in child processes (the program itself, parec, pactl) uses this
+// server and never starts another. The destructor stops the server, removes the folder and
+// restores both variables; if the test process dies, the server is killed with it.
+//
+// Every server process is a direct child, not daemonized, so that it can be signalled and reaped
+// by pid; they run as root too, with a warning in their logs.
+// - PulseAudio: one process. Its null sink is loaded with norewinds=1: without it the sink rewinds
+//   when a stream starts and the monitor misses the stream's first milliseconds.
+// - PipeWire: a session bus (dbus-daemon), pipewire, wireplumber and pipewire-pulse, which serves
+//   the pulse protocol. The graph is forced to 44100 Hz, or it runs at 48 kHz and resamples
+//   every stream; the sink then keeps float samples inside, but s16 played into it comes out of
+//   its monitor sample for sample. Record that monitor with a latency of a few hundred ms (as
+//   MonitorCapture does): at 10 ms the recording itself drops data now and then.
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrel::testing {
+
+class ChildProcess;
+
+enum class SoundServerKind { PulseAudio, PipeWire };
+
+inline constexpr SoundServerKind SoundServerKinds[] = {SoundServerKind::PulseAudio,
+                                                       SoundServerKind::PipeWire};
+
+// "PulseAudio" or "PipeWire": for printed figures, and test names through
+// ::testing::PrintToStringParamName().
+std::string_view SoundServerName(SoundServerKind kind);
+std::ostream& operator<<(std::ostream& out, SoundServerKind kind);
+
+class PrivateSoundServer {
+public:
+    // Starts the server and waits until its default sink is the null sink. Throws
+    // std::runtime_error (with the servers' logs) if it does not come up within a few seconds.
+    explicit PrivateSoundServer(SoundServerKind kind, std::string sinkName = "tavrel_test");
+    ~PrivateSoundServer();
+    PrivateSoundServer(const PrivateSoundServer&) = delete;
+    PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
+
+    SoundServerKind Kind() const { return kind_; }
+    std::string_view Name() const { return SoundServerName(kind_); }
+
+    // The process that serves the pulse protocol goes away at once (SIGKILL), as when it crashes;
+    // its clients see the connection drop. PULSE_SERVER keeps pointing at the dead socket, so a
+    // later connect fails fast.
+    void Kill();
+    bool Running() const;
+    // That process stops (SIGSTOP) and goes on (SIGCONT), as a server that hangs for a while:
+    // its clients stay connected and hear nothing from it meanwhile.
+    void Freeze();
+    void Thaw();
+
+    // What PULSE_SERVER is set to: "unix:<socket in the runtime folder>".
+    const std::string& Address() const { return address_; }
+    const std::string& SinkName() const { return sinkName_; }
+    // The sink's monitor source, which records whatever the sink plays.
+    std::string MonitorName() const { return sinkName_ + ".monitor"; }
+    const std::filesystem::path& RuntimeFolder() const { return folder_; }
+    // The servers' logs so far, for failure messages.
+    std::string Log() const;
+
+private:
+    void StartPulseAudio();
+    void StartPipeWire();
+    // Starts one of the server's programs, its output in <program>.log in the runtime folder.
+    void Start(const std::vector<std::string>& argv);
+    void AwaitSocket(const std::filesystem::path& socket);
+    // Polls `ready` until it holds; throws once a server process has ended or time is up.
+    void Await(const std::function<bool()>& ready);
+    // Runs a tool that sets the server up; throws if it fails.
+    void Configure(const std::string& program, const std::vector<std::string>& args);
+    void Stop();
+    ChildProcess& PulseProcess() const { return *processes_.back(); }
+
+    SoundServerKind kind_;
+    std::string sinkName_;
+    std::filesystem::path folder_;
+    std::string address_;
+    // In start order; the last one serves the pulse protocol. Stopped in reverse order.
+    std::vector<std::unique_ptr<ChildProcess>> processes_;
+    std::optional<std::string> savedServer_;
+    std::optional<std::string> savedClientConfig_;
+};
+
+}  // namespace tavrel::testing
