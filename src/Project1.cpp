@@ -9,7 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication Application(argc, argv);
     Application.setApplicationName("PCMTavrel");
-    Application.setDesktopFileName("tavrel");
+    Application.setDesktopFileName("org.tavrel.tavrel");
     Application.setWindowIcon(tavrel::MainIcon());
     tavrel::controls::RegisterFontSubstitutes();
 
