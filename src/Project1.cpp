@@ -2,12 +2,19 @@
 
 #include <QApplication>
 
+#include "CommandLine.h"
 #include "FontSubstitutes.h"
 #include "MainIcon.h"
 #include "Unit1.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto answered = tavrel::AnswerCommandLine(argc, argv)) {
+        return *answered;
+    }
     QApplication Application(argc, argv);
+    if (const auto refused = tavrel::RefuseLeftoverArguments(QApplication::arguments())) {
+        return *refused;
+    }
     Application.setApplicationName("PCMTavrel");
     Application.setDesktopFileName("org.tavrel.tavrel");
     Application.setWindowIcon(tavrel::MainIcon());
