@@ -1,10 +1,24 @@
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QScreen>
 
 #include "DecimalSeparator.h"
 #include "Pitch.h"
+
+namespace {
+
+// An editable combo box's text field is an input of its own to a screen reader: it takes the name
+// of its box, which comes from the box's label.
+void NameFieldAfterBox(QComboBox* box) {
+    box->lineEdit()->setAccessibleName(
+        QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name));
+}
+
+}  // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QDialog(parent),
@@ -19,6 +33,8 @@ TForm1::TForm1(QWidget* parent)
     // A fixed dialog frame: a title and a close button, nothing to resize, minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    NameFieldAfterBox(ui.ComboBox1);
+    NameFieldAfterBox(ui.ComboBox2);
     emit created();
 }
 
@@ -61,7 +77,17 @@ tavrel::ToneSettings TForm1::ReadSettings() const {
 }
 
 void TForm1::SetInputEnabled(Input input, bool enabled) {
+    // Disabling the focused input hands the focus on, and once all five are locked it is nowhere:
+    // a second Space would do nothing. So the focus of the moment the lock began comes back when
+    // the last input is unlocked.
+    if (!enabled && !AnyInputLocked()) {
+        FocusBeforeLock = focusWidget();
+    }
     InputWidget(input)->setEnabled(enabled);
+    if (enabled && !AnyInputLocked() && FocusBeforeLock) {
+        FocusBeforeLock->setFocus();
+        FocusBeforeLock = nullptr;
+    }
 }
 
 void TForm1::ShowStatus(std::string_view text) {
@@ -86,4 +112,14 @@ QWidget* TForm1::InputWidget(Input input) const {
             return ui.ComboBox2;
     }
     return nullptr;
+}
+
+bool TForm1::AnyInputLocked() const {
+    for (const Input input :
+         {Input::Button1, Input::SpinEdit1, Input::SpinEdit2, Input::ComboBox1, Input::ComboBox2}) {
+        if (!InputWidget(input)->isEnabled()) {
+            return true;
+        }
+    }
+    return false;
 }

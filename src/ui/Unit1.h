@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include "OutputDevice.h"
 #include "Playback.h"
@@ -40,8 +41,11 @@ private:
     char DecimalSeparator() const override;
 
     QWidget* InputWidget(Input input) const;
+    bool AnyInputLocked() const;
 
     Ui::TForm1 ui;
+    // Where the keyboard focus was when a playback locked the inputs, to give it back afterwards.
+    QPointer<QWidget> FocusBeforeLock;
     tavrel::ToneSynthesis Tone;
     tavrel::audio::OutputDevice Device;
     tavrel::Playback Player;
