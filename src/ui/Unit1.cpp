@@ -15,7 +15,7 @@ namespace {
 // of its box, which comes from the box's label.
 void NameFieldAfterBox(QComboBox* box) {
     box->lineEdit()->setAccessibleName(
-        QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name));
+        box->accessibleName());
 }
 
 }  // namespace
