@@ -27,14 +27,14 @@ Renders the reference tone that the window would play, without a window.
                   does; Ctrl-C stops it at once
   --output FILE   write the tone as 16-bit mono PCM at 44100 Hz; the extension picks the
                   format: .wav, .flac, .aiff, .aif, .au, .caf; "-" writes raw s16le samples
-                  to standard output. An existing FILE is replaced only when the tone is
-                  complete.
+                  to standard output (refused when that is a terminal). An existing FILE
+                  is replaced only when the tone is complete.
   -h, --help      show this text
   --version       show the version
   --              end of the options
 
 Exit status: 0 on success, 1 when the output cannot be written or played, 2 for unusable
-arguments. A closed pipe on standard output ends the tool with SIGPIPE, as it does filters.
+arguments. A closed pipe on standard output ends the tool with SIGPIPE, as it ends filters.
 )";
 
 namespace {

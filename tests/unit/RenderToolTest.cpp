@@ -196,6 +196,16 @@ TEST(RenderToolTest, RefusesToWriteSamplesToATerminal) {
     EXPECT_LT(result.Out.size(), 200u) << "samples reached the terminal";
 }
 
+// A reader that goes away ends the tool as it ends any filter, by SIGPIPE: the shell sees 141.
+TEST(RenderToolTest, ClosedPipeEndsTheToolBySigpipe) {
+    const ToolResult result = RunProgram(
+        "bash",
+        {"-c", std::string("'") + TAVREL_RENDER_PATH +
+                   "' --seconds 60 --output - | head -c 1 >/dev/null; exit ${PIPESTATUS[0]}"});
+    EXPECT_EQ(result.ExitStatus, 128 + SIGPIPE) << result.Err;
+    EXPECT_EQ(result.Err, "");
+}
+
 // Arguments starting with '@' name a file in the test's directory, which holds keep.wav.
 struct FailureCase {
     std::vector<std::string> Args;
