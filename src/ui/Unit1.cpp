@@ -1,6 +1,5 @@
 #include "Unit1.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,11 +10,11 @@
 
 namespace {
 
-// An editable combo box's text field is an input of its own to a screen reader: it takes the name
-// of its box, which comes from the box's label.
+// An editable combo box's text field is an input of its own to a screen reader, with no label of
+// its own: it takes the name that the form gives its box, the text of the box's label. (The box
+// itself Qt names by its text on Linux, and points to the label through a relation.)
 void NameFieldAfterBox(QComboBox* box) {
-    box->lineEdit()->setAccessibleName(
-        box->accessibleName());
+    box->lineEdit()->setAccessibleName(box->accessibleName());
 }
 
 }  // namespace

@@ -12,7 +12,6 @@ through the X server (xdotool), as a user types them.
 import os
 import subprocess
 import sys
-import time
 import unittest
 import warnings
 
