@@ -2,14 +2,21 @@
 
 #include <QApplication>
 
+#include "CommandLine.h"
 #include "FontSubstitutes.h"
 #include "MainIcon.h"
 #include "Unit1.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto answered = tavrel::AnswerCommandLine(argc, argv)) {
+        return *answered;
+    }
     QApplication Application(argc, argv);
+    if (const auto refused = tavrel::RefuseLeftoverArguments(QApplication::arguments())) {
+        return *refused;
+    }
     Application.setApplicationName("PCMTavrel");
-    Application.setDesktopFileName("tavrel");
+    Application.setDesktopFileName("org.tavrel.tavrel");
     Application.setWindowIcon(tavrel::MainIcon());
     tavrel::controls::RegisterFontSubstitutes();
 

@@ -27,13 +27,14 @@ Renders the reference tone that the window would play, without a window.
                   does; Ctrl-C stops it at once
   --output FILE   write the tone as 16-bit mono PCM at 44100 Hz; the extension picks the
                   format: .wav, .flac, .aiff, .aif, .au, .caf; "-" writes raw s16le samples
-                  to standard output. An existing FILE is replaced only when the tone is
-                  complete.
-  --help          show this text
+                  to standard output (refused when that is a terminal). An existing FILE
+                  is replaced only when the tone is complete.
+  -h, --help      show this text
   --version       show the version
+  --              end of the options
 
 Exit status: 0 on success, 1 when the output cannot be written or played, 2 for unusable
-arguments.
+arguments. A closed pipe on standard output ends the tool with SIGPIPE, as it ends filters.
 )";
 
 namespace {
@@ -164,17 +165,24 @@ Problem CheckComplete(RenderOptions& options) {
 
 std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::string_view> args) {
     RenderOptions options;
+    // "--" ends the options. The tool takes no operands, so whatever follows it is refused.
+    const auto optionsEnd = std::ranges::find(args, std::string_view("--"));
+    const std::span<const std::string_view> optionArgs(args.begin(), optionsEnd);
     // Asking for help or the version answers that alone, whatever else is given.
-    for (const auto& [flag, mode] : {std::pair{"--help", RenderMode::ShowHelp},
-                                     std::pair{"--version", RenderMode::ShowVersion}}) {
-        if (std::ranges::find(args, std::string_view(flag)) != args.end()) {
+    for (const auto& [flag, mode] :
+         {std::pair{"-h", RenderMode::ShowHelp}, std::pair{"--help", RenderMode::ShowHelp},
+          std::pair{"--version", RenderMode::ShowVersion}}) {
+        if (std::ranges::find(optionArgs, std::string_view(flag)) != optionArgs.end()) {
             options.Mode = mode;
             return options;
         }
     }
+    if (optionsEnd != args.end() && optionsEnd + 1 != args.end()) {
+        return UsageError{"unexpected argument " + Quoted(*(optionsEnd + 1))};
+    }
     int modesAsked = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
+    for (std::size_t i = 0; i < optionArgs.size(); ++i) {
+        const std::string_view arg = optionArgs[i];
         const std::size_t equals = LooksLikeOption(arg) ? arg.find('=') : std::string_view::npos;
         const std::string_view name = arg.substr(0, equals);
         std::optional<std::string_view> inlineValue;
@@ -197,10 +205,10 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
                                   : "unexpected argument " + Quoted(arg)};
         }
         if (!inlineValue) {
-            if (i + 1 == args.size() || LooksLikeOption(args[i + 1])) {
+            if (i + 1 == optionArgs.size() || LooksLikeOption(optionArgs[i + 1])) {
                 return UsageError{std::string(name) + " needs a value"};
             }
-            inlineValue = args[++i];
+            inlineValue = optionArgs[++i];
         }
         if (Problem problem = option->Apply(*inlineValue, options)) {
             return UsageError{std::move(*problem)};

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 #include <string_view>
@@ -20,6 +22,19 @@ constexpr int ExitUsage = 2;
 int Fail(std::string_view message, int status) {
     std::cerr << "tavrel-render: " << message << '\n';
     return status;
+}
+
+// Arguments that cannot be run are told with the way to the usage text.
+int FailUsage(std::string_view message) {
+    Fail(message, ExitUsage);
+    std::cerr << "Try 'tavrel-render --help'.\n";
+    return ExitUsage;
+}
+
+// Raw samples on a terminal are only noise, and may leave it in a strange state.
+bool WritesSamplesToTerminal(const tavrel::cli::RenderOptions& options) {
+    return options.Mode == tavrel::cli::RenderMode::WriteOutput &&
+           options.OutputPath == tavrel::cli::StandardOutputPath && ::isatty(STDOUT_FILENO) == 1;
 }
 
 int Run(const tavrel::cli::RenderOptions& options) {
@@ -58,10 +73,14 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const auto parsed = tavrel::cli::ParseRenderOptions(args);
     if (const auto* error = std::get_if<tavrel::cli::UsageError>(&parsed)) {
-        return Fail(error->Message, ExitUsage);
+        return FailUsage(error->Message);
+    }
+    const auto& options = std::get<tavrel::cli::RenderOptions>(parsed);
+    if (WritesSamplesToTerminal(options)) {
+        return FailUsage("refusing to write raw samples to a terminal; redirect standard output");
     }
     try {
-        return Run(std::get<tavrel::cli::RenderOptions>(parsed));
+        return Run(options);
     } catch (const std::exception& failure) {
         return Fail(failure.what(), ExitFailure);
     }

@@ -7,14 +7,6 @@
 
 namespace tavrel {
 
-namespace {
-
-using Input = PlaybackWindow::Input;
-constexpr Input LockedInputs[] = {Input::Play, Input::RefPitch, Input::Seconds, Input::Note,
-                                  Input::Octave};
-
-}  // namespace
-
 Playback::Playback(PlaybackWindow& window, audio::OutputDevice& device, ToneSynthesis& tone)
     : window_(window), device_(device), tone_(tone) {}
 
@@ -110,7 +102,7 @@ void Playback::RefillBuffer(int half) {
 }
 
 void Playback::SetInputsEnabled(bool enabled) {
-    for (Input input : LockedInputs) {
+    for (const PlaybackWindow::Input input : PlaybackWindow::LockedInputs) {
         window_.SetInputEnabled(input, enabled);
     }
 }

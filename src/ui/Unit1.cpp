@@ -1,10 +1,23 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QScreen>
 
 #include "DecimalSeparator.h"
 #include "engine/Pitch.h"
+
+namespace {
+
+// An editable combo box's text field is an input of its own to a screen reader, with no label of
+// its own: it takes the name that the form gives its box, the text of the box's label. (The box
+// itself Qt names by its text on Linux, and points to the label through a relation.)
+void NameFieldAfterBox(QComboBox* box) {
+    box->lineEdit()->setAccessibleName(box->accessibleName());
+}
+
+}  // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QDialog(parent),
@@ -17,6 +30,8 @@ TForm1::TForm1(QWidget* parent)
     // A fixed dialog frame: a title and a close button, nothing to resize, minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    NameFieldAfterBox(ui.ComboBox1);
+    NameFieldAfterBox(ui.ComboBox2);
     emit created();
 }
 
@@ -64,7 +79,17 @@ tavrel::ToneSettings TForm1::ReadSettings() const {
 }
 
 void TForm1::SetInputEnabled(Input input, bool enabled) {
+    // Disabling the focused input hands the focus on, and once all five are locked it is nowhere:
+    // a second Space would do nothing. So the focus of the moment the lock began comes back when
+    // the last input is unlocked.
+    if (!enabled && !AnyInputLocked()) {
+        FocusBeforeLock = focusWidget();
+    }
     InputWidget(input)->setEnabled(enabled);
+    if (enabled && !AnyInputLocked() && FocusBeforeLock) {
+        FocusBeforeLock->setFocus();
+        FocusBeforeLock = nullptr;
+    }
 }
 
 void TForm1::ShowStatus(std::string_view text) {
@@ -89,4 +114,13 @@ QWidget* TForm1::InputWidget(Input input) const {
             return ui.ComboBox2;
     }
     return nullptr;
+}
+
+bool TForm1::AnyInputLocked() const {
+    for (const Input input : LockedInputs) {
+        if (!InputWidget(input)->isEnabled()) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include "engine/ToneSettings.h"
 #include "playback/PlaybackWindow.h"
@@ -39,7 +40,10 @@ private:
     char DecimalSeparator() const override;
 
     QWidget* InputWidget(Input input) const;
+    bool AnyInputLocked() const;
 
     Ui::TForm1 ui;
+    // Where the keyboard focus was when a playback locked the inputs, to give it back afterwards.
+    QPointer<QWidget> FocusBeforeLock;
     tavrel::TonePlayer Player;
 };

@@ -74,6 +74,9 @@ TEST(RenderOptionsTest, ReadsGoodArguments) {
          OutputFormat::Raw},
         {{"--ref", "1", "--help"}, RenderMode::ShowHelp, presets, "", OutputFormat::Raw},
         {{"--version", "--bogus"}, RenderMode::ShowVersion, presets, "", OutputFormat::Raw},
+        {{"--note", "C", "-h"}, RenderMode::ShowHelp, presets, "", OutputFormat::Raw},
+        {{"--frequency", "--"}, RenderMode::PrintFrequency, presets, "", OutputFormat::Raw},
+        {{"--output", "-", "--"}, RenderMode::WriteOutput, presets, "-", OutputFormat::Raw},
     };
     for (const GoodCase& good : cases) {
         const auto parsed = Parse(good.Args);
@@ -129,6 +132,10 @@ TEST(RenderOptionsTest, NamesTheProblemWithBadArguments) {
         {{"--bogus=1", "--frequency"}, R"(unknown option "--bogus")"},
         {{"-f"}, R"(unknown option "-f")"},
         {{"--frequency", "stray"}, R"(unexpected argument "stray")"},
+        // After "--" nothing is an option, and the tool takes no operands.
+        {{"--frequency", "--", "--help"}, R"(unexpected argument "--help")"},
+        {{"--frequency", "--", "-h"}, R"(unexpected argument "-h")"},
+        {{"--output", "--", "a.wav"}, R"(unexpected argument "a.wav")"},
         {{"--frequency", "--ref"}, "--ref needs a value"},
         {{"--ref", "--frequency"}, "--ref needs a value"},
         {{"--output"}, "--output needs a value"},

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <sys/stat.h>
@@ -188,9 +189,33 @@ TEST(RenderToolTest, AnswersHelpAndVersionOnStandardOutput) {
     const ToolResult help = RunTool({"--help"});
     EXPECT_EQ(help.ExitStatus, 0);
     EXPECT_TRUE(help.Out.starts_with("Usage: tavrel-render ")) << help.Out;
+    EXPECT_EQ(RunTool({"-h"}).Out, help.Out);
     const ToolResult version = RunTool({"--version"});
     EXPECT_EQ(version.ExitStatus, 0);
     EXPECT_EQ(version.Out, "tavrel-render " TAVREL_VERSION "\n");
+}
+
+// Raw samples are never written to a terminal; `script` gives the tool one as standard output.
+TEST(RenderToolTest, RefusesToWriteSamplesToATerminal) {
+    const ToolResult result =
+        RunProgram("script", {"--quiet", "--return", "--command",
+                              std::string("'") + TAVREL_RENDER_PATH + "' --seconds 1 --output -",
+                              "/dev/null"});
+    EXPECT_EQ(result.ExitStatus, 2) << result.Out;
+    EXPECT_THAT(result.Out, ::testing::HasSubstr("tavrel-render: refusing to write raw samples to "
+                                                 "a terminal; redirect standard output\r\n"
+                                                 "Try 'tavrel-render --help'.\r\n"));
+    EXPECT_LT(result.Out.size(), 200u) << "samples reached the terminal";
+}
+
+// A reader that goes away ends the tool as it ends any filter, by SIGPIPE: the shell sees 141.
+TEST(RenderToolTest, ClosedPipeEndsTheToolBySigpipe) {
+    const ToolResult result = RunProgram(
+        "bash",
+        {"-c", std::string("'") + TAVREL_RENDER_PATH +
+                   "' --seconds 60 --output - | head -c 1 >/dev/null; exit ${PIPESTATUS[0]}"});
+    EXPECT_EQ(result.ExitStatus, 128 + SIGPIPE) << result.Err;
+    EXPECT_EQ(result.Err, "");
 }
 
 // Arguments starting with '@' name a file in the test's directory, which holds keep.wav.
@@ -200,7 +225,7 @@ struct FailureCase {
     std::optional<long> FileSizeLimitBytes = std::nullopt;
 };
 
-TEST(RenderToolTest, FailsWithOneLineAndLeavesFilesAlone) {
+TEST(RenderToolTest, FailsWithAShortMessageAndLeavesFilesAlone) {
     const std::vector<FailureCase> cases = {
         {{"--ref", "409", "--output", "@keep.wav"}, 2},
         {{"--note", "F", "--octave", "10", "--output", "@keep.wav"}, 2},
@@ -228,7 +253,14 @@ TEST(RenderToolTest, FailsWithOneLineAndLeavesFilesAlone) {
             RunTool(args, {.Variables = {}, .FileSizeLimitBytes = failure.FileSizeLimitBytes});
         EXPECT_EQ(result.ExitStatus, failure.ExitStatus) << label << ": " << result.Err;
         EXPECT_TRUE(result.Err.starts_with("tavrel-render: ")) << label << ": " << result.Err;
-        EXPECT_EQ(Lines(result.Err), 1u) << label << ": " << result.Err;
+        // Unusable arguments point to the usage text; a failed output says only what failed.
+        if (failure.ExitStatus == 2) {
+            EXPECT_EQ(Lines(result.Err), 2u) << label << ": " << result.Err;
+            EXPECT_TRUE(result.Err.ends_with("\nTry 'tavrel-render --help'.\n"))
+                << label << ": " << result.Err;
+        } else {
+            EXPECT_EQ(Lines(result.Err), 1u) << label << ": " << result.Err;
+        }
         EXPECT_EQ(result.Out, "") << label;
         EXPECT_EQ(Entries(directory.Path()), std::vector<std::string>{"keep.wav"}) << label;
         EXPECT_EQ(ReadBytes(directory / "keep.wav"), original) << label;

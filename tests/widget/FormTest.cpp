@@ -86,11 +86,11 @@ TEST_F(FormTest, NamesEachInputAfterItsLabel) {
 }
 
 TEST_F(FormTest, PresetsTheInputs) {
-    EXPECT_EQ(form.SpinEdit1->minValue(), 410);
-    EXPECT_EQ(form.SpinEdit1->maxValue(), 450);
+    EXPECT_EQ(form.SpinEdit1->minimum(), 410);
+    EXPECT_EQ(form.SpinEdit1->maximum(), 450);
     EXPECT_EQ(form.SpinEdit1->value(), 442);
-    EXPECT_EQ(form.SpinEdit2->minValue(), 1);
-    EXPECT_EQ(form.SpinEdit2->maxValue(), 3600);
+    EXPECT_EQ(form.SpinEdit2->minimum(), 1);
+    EXPECT_EQ(form.SpinEdit2->maximum(), 3600);
     EXPECT_EQ(form.SpinEdit2->value(), 10);
 
     const QStringList notes = {u"C"_s,      u"Cis/Des"_s, u"D"_s,       u"Dis/Es"_s,

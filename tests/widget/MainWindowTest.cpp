@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <chrono>
@@ -135,6 +136,22 @@ TEST_F(MainWindowTest, PlaybackLocksTheInputsUntilTheSoundHasEnded) {
     }
     EXPECT_EQ(backend.Played().size(), 44100u);
     EXPECT_EQ(Status(), Text(442, 9, 4));
+}
+
+// Locking the focused input hands the focus on until none is left; the end of the playback gives it
+// back to where it was when Play was pressed, by key or by an assistive technology's action.
+TEST_F(MainWindowTest, FocusReturnsWhenThePlaybackEnds) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Type("SpinEdit2", u"1"_s);
+    for (const char* focused : {"Button1", "SpinEdit2", "ComboBox1"}) {
+        Input(focused)->setFocus();
+        ASSERT_TRUE(Input(focused)->hasFocus()) << focused;
+        emit static_cast<QPushButton*>(Input("Button1"))->clicked();
+        EXPECT_EQ(window.focusWidget(), nullptr) << "nothing is left to take the focus";
+        PlayAll();
+        EXPECT_TRUE(Input(focused)->hasFocus()) << focused;
+    }
 }
 
 TEST_F(MainWindowTest, ClosingDuringAPlaybackSilencesItAndUnlocksNothing) {

@@ -17,8 +17,8 @@ namespace {
 class SpinEditTest : public testing::Test {
 protected:
     SpinEditTest() {
-        spin.setMinValue(410);
-        spin.setMaxValue(450);
+        spin.setMinimum(410);
+        spin.setMaximum(450);
         spin.setValue(442);
     }
 

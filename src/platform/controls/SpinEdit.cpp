@@ -9,23 +9,23 @@ namespace tavrel::controls {
 
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::changed);
-    setValue(minValue_);
+    setValue(minimum_);
 }
 
-void SpinEdit::setMinValue(int minValue) {
-    minValue_ = minValue;
+void SpinEdit::setMinimum(int minimum) {
+    minimum_ = minimum;
     update();  // the arrows' enabled state depends on the range
 }
 
-void SpinEdit::setMaxValue(int maxValue) {
-    maxValue_ = maxValue;
+void SpinEdit::setMaximum(int maximum) {
+    maximum_ = maximum;
     update();
 }
 
 int SpinEdit::value() const {
     bool isInteger = false;
     const int typed = lineEdit()->text().toInt(&isInteger);
-    return isInteger ? typed : minValue_;
+    return isInteger ? typed : minimum_;
 }
 
 void SpinEdit::setValue(int value) {
@@ -50,10 +50,10 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
         return StepNone;
     }
     StepEnabled enabled = StepNone;
-    if (value() < maxValue_) {
+    if (value() < maximum_) {
         enabled |= StepUpEnabled;
     }
-    if (value() > minValue_) {
+    if (value() > minimum_) {
         enabled |= StepDownEnabled;
     }
     return enabled;
@@ -86,7 +86,7 @@ bool SpinEdit::isAllowed(QStringView text) const {
 }
 
 int SpinEdit::bounded(int value) const {
-    return std::clamp(value, minValue_, std::max(minValue_, maxValue_));
+    return std::clamp(value, minimum_, std::max(minimum_, maximum_));
 }
 
 }  // namespace tavrel::controls

@@ -10,18 +10,20 @@ namespace tavrel::controls {
 // the range when the field loses the focus.
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
-    // Declared in the order a form sets them, so that value is clamped to the final range.
-    Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
-    Q_PROPERTY(int maxValue READ maxValue WRITE setMaxValue)
+    // Declared in the order a form sets them, so that value is clamped to the final range. Named
+    // as QSpinBox names them: Qt's accessibility reads any spin box's range from "minimum" and
+    // "maximum", and its value from "value".
+    Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
+    Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
     Q_PROPERTY(int value READ value WRITE setValue NOTIFY changed USER true)
 
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
 
-    int minValue() const { return minValue_; }
-    int maxValue() const { return maxValue_; }
-    void setMinValue(int minValue);
-    void setMaxValue(int maxValue);
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+    void setMinimum(int minimum);
+    void setMaximum(int maximum);
 
     // The integer written in the text, in or out of range; the minimum when the text is no integer.
     int value() const;
@@ -45,8 +47,8 @@ private:
     bool isAllowed(QStringView text) const;
     int bounded(int value) const;
 
-    int minValue_ = 0;
-    int maxValue_ = 100;
+    int minimum_ = 0;
+    int maximum_ = 100;
 };
 
 }  // namespace tavrel::controls

@@ -1,0 +1,193 @@
+#!/usr/bin/python3
+"""The real PCMTavrel window as a screen reader reads it over AT-SPI.
+
+    window_a11y_test.py TAVREL TAVREL-RENDER
+
+The program runs in a private session (see private_session.py) with Qt's accessibility bridge
+always on, and is read with pyatspi: names, roles, values and ranges, the announcements of the
+status line, and the keyboard focus around a playback on the private sound server. Keys are typed
+through the X server (xdotool), as a user types them.
+"""
+
+import os
+import subprocess
+import sys
+import unittest
+import warnings
+
+from private_session import PrivateSession, wait_until
+
+PROGRAM, RENDER_TOOL = sys.argv[1:3]
+
+# The inputs by their labels, which name them, in tab order.
+PLAY = "鳴らす"
+REF_PITCH = "基準ピッチA"
+NOTE = "音名"
+OCTAVE = "オクターブ"
+SECONDS = "秒間鳴らします"
+
+
+def frequency_text(*settings):
+    """The status line's text for these settings, as the render tool gives it."""
+    return subprocess.run([RENDER_TOOL, *settings, "--frequency"], check=True, text=True,
+                          capture_output=True, env={**os.environ, "LC_ALL": "C"}).stdout.strip()
+
+
+def setUpModule():
+    global session, pyatspi, GLib
+    # pyatspi still calls the deprecated spellings of Atspi; that is its business, not ours.
+    warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
+    warnings.filterwarnings("ignore", category=ImportWarning)
+    session = PrivateSession().__enter__()
+    unittest.addModuleCleanup(session.close)
+    # pyatspi finds the accessibility bus through the session bus when first imported, so only
+    # now, with the private session bus in the environment.
+    import pyatspi as atspi
+    from gi.repository import GLib as glib
+    pyatspi, GLib = atspi, glib
+
+
+class WindowTest(unittest.TestCase):
+    """Each test meets a freshly started program, with its presets and Play focused."""
+
+    def setUp(self):
+        global window
+        program = session.start("tavrel", [PROGRAM], env={
+            **os.environ, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb",
+            "LC_ALL": "C"})
+        self.addCleanup(session.stop, program)
+        desktop = pyatspi.Registry.getDesktop(0)
+
+        def application():
+            return next((app for app in desktop if app is not None and
+                         app.get_process_id() == program.pid and app.childCount > 0), None)
+
+        wait_until(lambda: application() is not None, what="PCMTavrel on the accessibility bus")
+        window = application()[0]
+        # Without a window manager nobody gives the window the keyboard; do what one would do.
+        subprocess.run(["xdotool", "search", "--sync", "--pid", str(program.pid), "--name",
+                        "^PCMTavrel$", "windowfocus", "--sync"], check=True, timeout=10)
+
+
+def pump_until(condition, timeout=10.0, what="the condition"):
+    """Like wait_until, but lets the bus deliver events to pyatspi's listeners meanwhile."""
+    context = GLib.MainContext.default()
+
+    def delivered():
+        while context.iteration(False):
+            pass
+        return condition()
+
+    wait_until(delivered, timeout, what)
+
+
+def child(role, name):
+    found = [c for c in window if c.getRoleName() == role and c.name == name]
+    if len(found) != 1:
+        raise AssertionError(f"{len(found)} {role}s named {name!r} in the window")
+    return found[0]
+
+
+def labelled(role, label):
+    """The one child of the given role that its label names through the labelled-by relation."""
+    for candidate in window:
+        if candidate.getRoleName() != role:
+            continue
+        for relation in candidate.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and any(
+                    relation.getTarget(i).name == label for i in range(relation.getNTargets())):
+                return candidate
+    raise AssertionError(f"no {role} is labelled {label!r}")
+
+
+def has_state(accessible, state):
+    return state in accessible.getState().getStates()
+
+
+def press_keys(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "50", *keys], check=True, timeout=10)
+
+
+def focused_input():
+    inputs = [c for c in window if has_state(c, pyatspi.STATE_FOCUSABLE)]
+    focused = [c for c in inputs if has_state(c, pyatspi.STATE_FOCUSED)]
+    return focused[0].name if len(focused) == 1 else None
+
+
+class NamesAndValues(WindowTest):
+    def test_every_input_is_named_after_its_label(self):
+        labels = {c.name for c in window if c.getRoleName() == "label"}
+        self.assertEqual(labels, {REF_PITCH, NOTE, OCTAVE, SECONDS})
+        child("push button", PLAY)
+        for label in (REF_PITCH, SECONDS):
+            self.assertEqual(labelled("spin button", label).name, label)
+        # On Linux, Qt names a combo box by its text and reaches its label through the relation,
+        # as screen readers expect; its text field has no label of its own and takes the name.
+        for label in (NOTE, OCTAVE):
+            fields = [c for c in labelled("combo box", label) if c.getRoleName() == "text"]
+            self.assertEqual([field.name for field in fields], [label])
+
+    def test_spin_edits_expose_their_value_and_range(self):
+        for label, value, minimum, maximum in ((REF_PITCH, 442, 410, 450), (SECONDS, 10, 1, 3600)):
+            with self.subTest(label):
+                spin = child("spin button", label).queryValue()
+                self.assertEqual((spin.currentValue, spin.minimumValue, spin.maximumValue),
+                                 (value, minimum, maximum))
+
+    def test_status_line_is_a_status_bar_that_announces_each_new_text(self):
+        status = [c for c in window if c.getRoleName() == "status bar"]
+        self.assertEqual([s.name for s in status], ["ピッチの目安を表示します"])
+        announced = []
+
+        def listen(event):
+            if event.source.getRoleName() == "status bar":
+                announced.append(event.source.name)
+
+        pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, listen,
+                        "object:property-change:accessible-name")
+        reference = child("spin button", REF_PITCH).queryValue()
+        expected = []
+        for ref in (443, 442):
+            reference.currentValue = ref
+            expected.append(frequency_text("--ref", str(ref)))
+            pump_until(lambda: announced == expected, timeout=5,
+                       what=f"the status line to announce {expected[-1]}")
+        self.assertEqual(status[0].name, expected[-1])
+
+
+class KeyboardAndFocus(WindowTest):
+    def setUp(self):
+        super().setUp()
+        child("spin button", SECONDS).queryValue().currentValue = 1
+
+    def play_and_wait_for_the_end(self, start):
+        play = child("push button", PLAY)
+        start()
+        wait_until(lambda: not has_state(play, pyatspi.STATE_SENSITIVE), timeout=5,
+                   what="Play to lock the inputs")
+        wait_until(lambda: has_state(play, pyatspi.STATE_SENSITIVE), timeout=15,
+                   what="the playback to end")
+
+    def test_play_is_reached_and_pressed_from_the_keyboard_and_keeps_the_focus(self):
+        wait_until(lambda: focused_input() == PLAY, timeout=5, what="Play to have the focus")
+        press_keys("Tab", "Tab", "Tab", "Tab")
+        wait_until(lambda: focused_input() == SECONDS, timeout=5, what="the tab order's end")
+        press_keys("Tab")
+        wait_until(lambda: focused_input() == PLAY, timeout=5, what="Tab to come round to Play")
+        self.play_and_wait_for_the_end(lambda: press_keys("space"))
+        wait_until(lambda: focused_input() == PLAY, timeout=5,
+                   what="the focus to come back to Play")
+
+    def test_focus_returns_to_where_it_was_when_play_was_pressed(self):
+        # A screen reader presses Play by its action, so the focus may be in any input.
+        child("spin button", SECONDS).queryComponent().grabFocus()
+        wait_until(lambda: focused_input() == SECONDS, timeout=5, what="the seconds' focus")
+        play = child("push button", PLAY).queryAction()
+        self.play_and_wait_for_the_end(lambda: play.doAction(0))
+        wait_until(lambda: focused_input() == SECONDS, timeout=5,
+                   what="the focus to come back to the seconds")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

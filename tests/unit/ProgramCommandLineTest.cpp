@@ -1,0 +1,48 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ToolProcess.h"
+
+namespace tavrel::testing {
+namespace {
+
+// A display that is not there: the program dies trying to open a window on it, so a clean answer
+// shows that none was opened.
+const ToolEnvironment NoDisplay{.Variables = {"DISPLAY=:99", "QT_QPA_PLATFORM=xcb"},
+                                .FileSizeLimitBytes = {}};
+
+TEST(ProgramCommandLine, AnswersHelpAndVersionWithoutADisplay) {
+    for (const char* asked : {"--help", "-h"}) {
+        const ToolResult help = RunProgram(TAVREL_PROGRAM_PATH, {asked}, NoDisplay);
+        EXPECT_EQ(help.ExitStatus, 0) << asked << ": " << help.Err;
+        EXPECT_THAT(help.Out, ::testing::StartsWith("Usage: ")) << asked;
+        EXPECT_THAT(help.Out, ::testing::HasSubstr("--version")) << asked;
+        EXPECT_EQ(help.Err, "") << asked;
+    }
+    for (const char* asked : {"--version", "-v"}) {
+        const ToolResult version = RunProgram(TAVREL_PROGRAM_PATH, {asked}, NoDisplay);
+        EXPECT_EQ(version.ExitStatus, 0) << asked << ": " << version.Err;
+        EXPECT_EQ(version.Out, "tavrel " TAVREL_VERSION "\n") << asked;
+    }
+}
+
+// Qt takes its own options first; whatever is left is refused before the window opens.
+TEST(ProgramCommandLine, RefusesArgumentsItDoesNotTake) {
+    const ToolEnvironment offscreen{.Variables = {"QT_QPA_PLATFORM=offscreen"},
+                                    .FileSizeLimitBytes = {}};
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"}, {"-platform", "offscreen", "stray"}, {"--help-all"}};
+    for (const auto& args : cases) {
+        const ToolResult result = RunProgram(TAVREL_PROGRAM_PATH, args, offscreen);
+        const std::string label = ::testing::PrintToString(args);
+        EXPECT_EQ(result.ExitStatus, 2) << label << ": " << result.Err;
+        EXPECT_THAT(result.Err, ::testing::EndsWith("\nTry 'tavrel --help'.\n")) << label;
+        EXPECT_EQ(result.Out, "") << label;
+    }
+}
+
+}  // namespace
+}  // namespace tavrel::testing
