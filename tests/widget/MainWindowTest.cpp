@@ -149,6 +149,7 @@ TEST_F(MainWindowTest, FocusReturnsWhenThePlaybackEnds) {
         ASSERT_TRUE(Input(focused)->hasFocus()) << focused;
         emit static_cast<QPushButton*>(Input("Button1"))->clicked();
         EXPECT_EQ(window.focusWidget(), nullptr) << "nothing is left to take the focus";
+        ASSERT_TRUE(ProcessEventsUntil([this] { return backend.QueuedCount() == 2; }));
         PlayAll();
         EXPECT_TRUE(Input(focused)->hasFocus()) << focused;
     }
