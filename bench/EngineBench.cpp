@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string>
 
-#include "Pitch.h"
-#include "SampleValue.h"
-#include "ToneConstants.h"
-#include "ToneSynthesis.h"
+#include "engine/Pitch.h"
+#include "engine/SampleValue.h"
+#include "engine/ToneConstants.h"
+#include "engine/ToneSynthesis.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <thread>
 
-#include "HeadlessPlayer.h"
+#include "cli/HeadlessPlayer.h"
 #include "LatencySummary.h"
 #include "MonitorRecorder.h"
 #include "OnEachServer.h"

@@ -24,7 +24,7 @@
 #include "MonitorRecorder.h"
 #include "OnEachServer.h"
 #include "WaveOutReportLog.h"
-#include "waveout.h"
+#include "platform/waveout/waveout.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "MainIcon.h"
+#include "res/MainIcon.h"
 
 #include <QString>
 
-#include "IconSizes.h"
+#include "res/IconSizes.h"
 
 namespace tavrel {
 

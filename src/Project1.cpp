@@ -3,9 +3,9 @@
 #include <QApplication>
 
 #include "CommandLine.h"
-#include "FontSubstitutes.h"
-#include "MainIcon.h"
-#include "Unit1.h"
+#include "platform/controls/FontSubstitutes.h"
+#include "res/MainIcon.h"
+#include "ui/Unit1.h"
 
 int main(int argc, char* argv[]) {
     if (const auto answered = tavrel::AnswerCommandLine(argc, argv)) {

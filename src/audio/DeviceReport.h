@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "waveout.h"
+#include "platform/waveout/waveout.h"
 
 namespace tavrel::audio {
 

@@ -1,4 +1,4 @@
-#include "OutputDevice.h"
+#include "audio/OutputDevice.h"
 
 #include <cassert>
 #include <utility>

@@ -4,9 +4,9 @@
 #include <functional>
 #include <thread>
 
-#include "DeviceReport.h"
-#include "ToneSynthesis.h"
-#include "waveout.h"
+#include "audio/DeviceReport.h"
+#include "engine/ToneSynthesis.h"
+#include "platform/waveout/waveout.h"
 
 namespace tavrel::audio {
 

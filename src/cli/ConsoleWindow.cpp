@@ -1,8 +1,8 @@
-#include "ConsoleWindow.h"
+#include "cli/ConsoleWindow.h"
 
 #include <iostream>
 
-#include "LibcDecimalSeparator.h"
+#include "platform/locale/LibcDecimalSeparator.h"
 
 namespace tavrel::cli {
 

@@ -1,8 +1,8 @@
-#include "HeadlessPlay.h"
+#include "cli/HeadlessPlay.h"
 
-#include "ConsoleWindow.h"
-#include "HeadlessPlayer.h"
-#include "RenderFailure.h"
+#include "cli/ConsoleWindow.h"
+#include "cli/HeadlessPlayer.h"
+#include "cli/RenderFailure.h"
 
 namespace tavrel::cli {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToneSettings.h"
+#include "engine/ToneSettings.h"
 
 namespace tavrel::cli {
 

@@ -1,8 +1,8 @@
-#include "HeadlessPlayer.h"
+#include "cli/HeadlessPlayer.h"
 
 #include <chrono>
 
-#include "Interruption.h"
+#include "cli/Interruption.h"
 
 namespace tavrel::cli {
 

@@ -1,4 +1,4 @@
-#include "OutputFormat.h"
+#include "cli/OutputFormat.h"
 
 #include <sys/stat.h>
 

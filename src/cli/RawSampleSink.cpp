@@ -1,4 +1,4 @@
-#include "RawSampleSink.h"
+#include "cli/RawSampleSink.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "RenderFailure.h"
+#include "cli/RenderFailure.h"
 
 namespace tavrel::cli {
 

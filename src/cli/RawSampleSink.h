@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "SampleSink.h"
+#include "cli/SampleSink.h"
 
 namespace tavrel::cli {
 

@@ -1,18 +1,18 @@
-#include "Render.h"
+#include "cli/Render.h"
 
 #include <unistd.h>
 
 #include <memory>
 #include <optional>
 
-#include "AtomicFile.h"
-#include "Interruption.h"
-#include "Pitch.h"
-#include "ProgressLine.h"
-#include "RawSampleSink.h"
-#include "RenderFailure.h"
-#include "SoundFileSink.h"
-#include "ToneSynthesis.h"
+#include "cli/AtomicFile.h"
+#include "cli/Interruption.h"
+#include "engine/Pitch.h"
+#include "cli/ProgressLine.h"
+#include "cli/RawSampleSink.h"
+#include "cli/RenderFailure.h"
+#include "cli/SoundFileSink.h"
+#include "engine/ToneSynthesis.h"
 
 namespace tavrel::cli {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "RenderOptions.h"
-#include "SampleSink.h"
-#include "ToneSettings.h"
+#include "cli/RenderOptions.h"
+#include "cli/SampleSink.h"
+#include "engine/ToneSettings.h"
 
 namespace tavrel::cli {
 

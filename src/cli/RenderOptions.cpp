@@ -1,4 +1,4 @@
-#include "RenderOptions.h"
+#include "cli/RenderOptions.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "Pitch.h"
+#include "engine/Pitch.h"
 
 namespace tavrel::cli {
 

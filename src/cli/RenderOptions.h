@@ -5,10 +5,10 @@
 #include <string_view>
 #include <variant>
 
-#include "NoteNames.h"
-#include "OutputFormat.h"
-#include "ToneConstants.h"
-#include "ToneSettings.h"
+#include "engine/NoteNames.h"
+#include "cli/OutputFormat.h"
+#include "engine/ToneConstants.h"
+#include "engine/ToneSettings.h"
 
 namespace tavrel::cli {
 

@@ -1,9 +1,9 @@
-#include "SoundFileSink.h"
+#include "cli/SoundFileSink.h"
 
 #include <utility>
 
-#include "RenderFailure.h"
-#include "ToneConstants.h"
+#include "cli/RenderFailure.h"
+#include "engine/ToneConstants.h"
 
 namespace tavrel::cli {
 namespace {

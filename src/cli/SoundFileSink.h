@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "OutputFormat.h"
-#include "SampleSink.h"
+#include "cli/OutputFormat.h"
+#include "cli/SampleSink.h"
 
 namespace tavrel::cli {
 

@@ -6,12 +6,12 @@
 #include <variant>
 #include <vector>
 
-#include "HeadlessPlay.h"
-#include "Interruption.h"
-#include "LibcDecimalSeparator.h"
-#include "Pitch.h"
-#include "Render.h"
-#include "RenderOptions.h"
+#include "cli/HeadlessPlay.h"
+#include "cli/Interruption.h"
+#include "platform/locale/LibcDecimalSeparator.h"
+#include "engine/Pitch.h"
+#include "cli/Render.h"
+#include "cli/RenderOptions.h"
 #include "VersionRecord.h"
 
 namespace {

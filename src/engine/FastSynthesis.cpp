@@ -1,19 +1,19 @@
 // The SIMD fill, compiled once per instruction set by Highway and chosen at run time.
-#include "FastSynthesis.h"
+#include "engine/FastSynthesis.h"
 
 #include <algorithm>
 #include <cassert>
 #include <limits>
 
-#include "SampleValue.h"
-#include "ToneConstants.h"
+#include "engine/SampleValue.h"
+#include "engine/ToneConstants.h"
 
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "FastSynthesis.cpp"
+#define HWY_TARGET_INCLUDE "engine/FastSynthesis.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
-#include "FastSine-inl.h"
+#include "engine/FastSine-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace tavrel::HWY_NAMESPACE {

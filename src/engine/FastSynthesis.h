@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "PhaseSplit.h"
+#include "engine/PhaseSplit.h"
 
 namespace tavrel {
 

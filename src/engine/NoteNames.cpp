@@ -1,4 +1,4 @@
-#include "NoteNames.h"
+#include "engine/NoteNames.h"
 
 #include <algorithm>
 #include <cctype>

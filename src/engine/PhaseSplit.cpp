@@ -1,4 +1,4 @@
-#include "PhaseSplit.h"
+#include "engine/PhaseSplit.h"
 
 #include <cmath>
 #include <limits>

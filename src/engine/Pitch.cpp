@@ -1,11 +1,11 @@
-#include "Pitch.h"
+#include "engine/Pitch.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-#include "ToneConstants.h"
+#include "engine/ToneConstants.h"
 
 namespace tavrel {
 

@@ -1,8 +1,8 @@
-#include "SampleValue.h"
+#include "engine/SampleValue.h"
 
 #include <cmath>
 
-#include "ToneConstants.h"
+#include "engine/ToneConstants.h"
 
 namespace tavrel {
 

@@ -1,8 +1,8 @@
-#include "ToneSynthesis.h"
+#include "engine/ToneSynthesis.h"
 
 #include <cassert>
 
-#include "FastSynthesis.h"
+#include "engine/FastSynthesis.h"
 
 namespace tavrel {
 

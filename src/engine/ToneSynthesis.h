@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "PhaseSplit.h"
-#include "SampleValue.h"
-#include "ToneConstants.h"
+#include "engine/PhaseSplit.h"
+#include "engine/SampleValue.h"
+#include "engine/ToneConstants.h"
 
 namespace tavrel {
 

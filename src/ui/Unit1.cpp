@@ -1,11 +1,11 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
 
-#include "DecimalSeparator.h"
+#include "platform/locale/DecimalSeparator.h"
 #include "engine/Pitch.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "CaptureAnalysis.h"
 #include "EngineStream.h"
-#include "HeadlessPlayer.h"
+#include "cli/HeadlessPlayer.h"
 #include "MonitorCapture.h"
 #include "PrivateSoundServer.h"
 #include "RecordingWindow.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "waveout.h"
+#include "platform/waveout/waveout.h"
 
 namespace tavrel::testing {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "FastSynthesis.h"
+#include "engine/FastSynthesis.h"
 #include "FixtureTable.h"
-#include "PhaseSplit.h"
-#include "Pitch.h"
-#include "SampleValue.h"
-#include "ToneConstants.h"
+#include "engine/PhaseSplit.h"
+#include "engine/Pitch.h"
+#include "engine/SampleValue.h"
+#include "engine/ToneConstants.h"
 
 namespace tavrel {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FixtureTable.h"
-#include "Pitch.h"
+#include "engine/Pitch.h"
 
 namespace tavrel {
 namespace {

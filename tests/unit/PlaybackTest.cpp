@@ -6,9 +6,9 @@
 
 #include "EngineStream.h"
 #include "FixtureTable.h"
-#include "Pitch.h"
+#include "engine/Pitch.h"
 #include "RecordingWindow.h"
-#include "ReportQueue.h"
+#include "audio/ReportQueue.h"
 #include "platform/waveout/testing/TestBackend.h"
 #include "playback/TonePlayer.h"
 

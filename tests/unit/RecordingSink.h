@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Render.h"
-#include "SampleSink.h"
+#include "cli/Render.h"
+#include "cli/SampleSink.h"
 
 namespace tavrel::testing {
 

@@ -4,7 +4,7 @@
 #include <variant>
 #include <vector>
 
-#include "RenderOptions.h"
+#include "cli/RenderOptions.h"
 
 namespace tavrel::cli {
 namespace {

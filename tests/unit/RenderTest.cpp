@@ -6,7 +6,7 @@
 
 #include "FixtureTable.h"
 #include "RecordingSink.h"
-#include "Render.h"
+#include "cli/Render.h"
 
 namespace tavrel {
 namespace {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "FixtureTable.h"
-#include "NoteNames.h"
-#include "Pitch.h"
-#include "ToneSynthesis.h"
+#include "engine/NoteNames.h"
+#include "engine/Pitch.h"
+#include "engine/ToneSynthesis.h"
 
 namespace tavrel {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "FixtureTable.h"
-#include "Pitch.h"
-#include "SampleValue.h"
-#include "ToneConstants.h"
-#include "ToneSynthesis.h"
+#include "engine/Pitch.h"
+#include "engine/SampleValue.h"
+#include "engine/ToneConstants.h"
+#include "engine/ToneSynthesis.h"
 
 namespace tavrel {
 namespace {

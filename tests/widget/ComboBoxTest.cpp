@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ComboBox.h"
+#include "platform/controls/ComboBox.h"
 
 using tavrel::controls::ComboBox;
 

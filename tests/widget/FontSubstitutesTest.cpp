@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QFontInfo>
 
-#include "FontSubstitutes.h"
+#include "platform/controls/FontSubstitutes.h"
 
 using namespace Qt::StringLiterals;
 

@@ -9,11 +9,11 @@
 #include <functional>
 #include <thread>
 
-#include "DecimalSeparator.h"
-#include "Pitch.h"
+#include "platform/locale/DecimalSeparator.h"
+#include "engine/Pitch.h"
 #include "SilentSoundServer.h"
 #include "platform/waveout/testing/TestBackend.h"
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 using namespace Qt::StringLiterals;
 

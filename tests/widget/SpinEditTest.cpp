@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "SpinEdit.h"
+#include "platform/controls/SpinEdit.h"
 
 using tavrel::controls::SpinEdit;
 

@@ -1,4 +1,4 @@
-#include "ComboBox.h"
+#include "platform/controls/ComboBox.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "FontSubstitutes.h"
+#include "platform/controls/FontSubstitutes.h"
 
 #include <QFont>
 #include <QStringList>

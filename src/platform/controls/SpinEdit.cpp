@@ -1,4 +1,4 @@
-#include "SpinEdit.h"
+#include "platform/controls/SpinEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

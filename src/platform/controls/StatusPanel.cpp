@@ -1,4 +1,4 @@
-#include "StatusPanel.h"
+#include "platform/controls/StatusPanel.h"
 
 #include <QAccessibleWidget>
 

@@ -1,4 +1,4 @@
-#include "DecimalSeparator.h"
+#include "platform/locale/DecimalSeparator.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "LibcDecimalSeparator.h"
+#include "platform/locale/LibcDecimalSeparator.h"
 
 #include <langinfo.h>
 #include <locale.h>

@@ -1,4 +1,4 @@
-#include "Device.h"
+#include "platform/waveout/Device.h"
 
 #include <utility>
 

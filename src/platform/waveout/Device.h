@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "HeaderQueue.h"
-#include "Stream.h"
-#include "waveout.h"
+#include "platform/waveout/HeaderQueue.h"
+#include "platform/waveout/Stream.h"
+#include "platform/waveout/waveout.h"
 
 struct WaveOutDevice {
 public:

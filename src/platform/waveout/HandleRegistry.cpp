@@ -1,4 +1,4 @@
-#include "HandleRegistry.h"
+#include "platform/waveout/HandleRegistry.h"
 
 #include <algorithm>
 #include <mutex>

@@ -3,7 +3,7 @@
 // The devices that are open, so that a call with a stale or made-up handle fails with
 // MMSYSERR_INVALHANDLE instead of touching freed memory.
 
-#include "waveout.h"
+#include "platform/waveout/waveout.h"
 
 namespace waveout {
 

@@ -1,4 +1,4 @@
-#include "HeaderQueue.h"
+#include "platform/waveout/HeaderQueue.h"
 
 namespace waveout {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "waveout.h"
+#include "platform/waveout/waveout.h"
 
 namespace waveout {
 

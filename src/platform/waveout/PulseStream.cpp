@@ -1,4 +1,4 @@
-#include "PulseStream.h"
+#include "platform/waveout/PulseStream.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "Device.h"
+#include "platform/waveout/Device.h"
 
 namespace waveout {
 namespace {

@@ -13,8 +13,8 @@
 #include <memory>
 #include <optional>
 
-#include "Stream.h"
-#include "StreamFormat.h"
+#include "platform/waveout/Stream.h"
+#include "platform/waveout/StreamFormat.h"
 
 struct WaveOutDevice;
 struct pa_context;

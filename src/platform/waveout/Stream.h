@@ -6,7 +6,7 @@
 
 #include <mutex>
 
-#include "waveout.h"
+#include "platform/waveout/waveout.h"
 
 namespace waveout {
 

@@ -1,9 +1,9 @@
-#include "StreamFactory.h"
+#include "platform/waveout/StreamFactory.h"
 
 #include <mutex>
 #include <utility>
 
-#include "PulseStream.h"
+#include "platform/waveout/PulseStream.h"
 
 namespace waveout {
 namespace {

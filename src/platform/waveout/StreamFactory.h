@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "Stream.h"
+#include "platform/waveout/Stream.h"
 
 struct WaveOutDevice;
 

@@ -1,4 +1,4 @@
-#include "StreamFormat.h"
+#include "platform/waveout/StreamFormat.h"
 
 namespace waveout {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "waveout.h"
+#include "platform/waveout/waveout.h"
 
 namespace waveout {
 

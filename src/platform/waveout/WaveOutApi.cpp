@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "Device.h"
-#include "HandleRegistry.h"
-#include "StreamFactory.h"
-#include "StreamFormat.h"
-#include "waveout.h"
+#include "platform/waveout/Device.h"
+#include "platform/waveout/HandleRegistry.h"
+#include "platform/waveout/StreamFactory.h"
+#include "platform/waveout/StreamFormat.h"
+#include "platform/waveout/waveout.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "MonitorCapture.h"
 #include "PrivateSoundServer.h"
 #include "WaveOutReportLog.h"
-#include "waveout.h"
+#include "platform/waveout/waveout.h"
 
 namespace {
 

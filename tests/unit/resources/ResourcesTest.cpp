@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "IconSizes.h"
-#include "MainIcon.h"
+#include "res/IconSizes.h"
+#include "res/MainIcon.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "platform/waveout/testing/TestBackend.h"
 #include "WaveOutReportLog.h"
-#include "waveout.h"
+#include "platform/waveout/waveout.h"
 
 namespace {
 

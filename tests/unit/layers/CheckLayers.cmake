@@ -1,0 +1,50 @@
+# Fails when a source file includes a header of a higher floor, or of another folder on its own
+# floor, or names a project header without its layer. Floors, top to bottom:
+#   start-up (src/*.cpp)  >  ui, cli  >  playback  >  audio  >  engine, platform
+# Run as: cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
+
+set(floor_start-up 5)
+set(floor_ui 4)
+set(floor_cli 4)
+set(floor_playback 3)
+set(floor_audio 2)
+set(floor_engine 1)
+set(floor_platform 1)
+# Headers that the build generates, which have no layer.
+set(generated_headers "^(ui_[A-Za-z0-9]+\\.h|VersionRecord\\.h)$")
+
+function(layer_of path result)
+  if(path MATCHES "^([^/]+)/")
+    set(${result} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${result} "start-up" PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+set(violations "")
+foreach(source IN LISTS sources)
+  layer_of("${source}" from)
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" header "${line}")
+    if(header MATCHES "${generated_headers}")
+      continue()
+    endif()
+    if(NOT header MATCHES "/" AND NOT EXISTS "${SOURCE_DIR}/${header}")
+      string(APPEND violations "\n  ${source}: \"${header}\" does not name its layer")
+      continue()
+    endif()
+    layer_of("${header}" to)
+    if(NOT DEFINED floor_${to})
+      continue()  # res/, which sits beside the floors and includes none of them
+    endif()
+    if(floor_${to} GREATER floor_${from} OR (floor_${to} EQUAL floor_${from} AND NOT to STREQUAL from))
+      string(APPEND violations "\n  ${source} (${from}) includes ${header} (${to})")
+    endif()
+  endforeach()
+endforeach()
+
+if(violations)
+  message(FATAL_ERROR "Includes that do not point down a floor:${violations}")
+endif()
