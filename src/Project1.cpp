@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
         return *refused;
     }
     Application.setApplicationName("PCMTavrel");
-    Application.setDesktopFileName("org.tavrel.tavrel");
+    Application.setDesktopFileName(TAVREL_APP_ID);
     Application.setWindowIcon(tavrel::MainIcon());
     tavrel::controls::RegisterFontSubstitutes();
 

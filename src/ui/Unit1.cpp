@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "platform/locale/DecimalSeparator.h"
 #include "engine/Pitch.h"
+#include "platform/locale/DecimalSeparator.h"
 
 namespace {
 
@@ -36,10 +36,26 @@ TForm1::TForm1(QWidget* parent)
 }
 
 void TForm1::FormCreate() {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = frameGeometry().size();
-    move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+    CentreOnScreen();
     Player.SetUp();
+}
+
+void TForm1::CentreOnScreen() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    CentredOuterSize = frameGeometry().size();
+    move((screen.width() - CentredOuterSize.width()) / 2,
+         (screen.height() - CentredOuterSize.height()) / 2);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    // A window manager frames the window only once it is shown, and then moves it: the outer
+    // size that it was centred by at creation left the frame out. Centred again by its real
+    // outer size, it stays where the user puts it from then on, since that size no longer
+    // changes.
+    if (frameGeometry().size() != CentredOuterSize) {
+        CentreOnScreen();
+    }
+    QDialog::moveEvent(event);
 }
 
 void TForm1::FormCloseQuery() {

@@ -9,6 +9,7 @@
 #include "ui_TForm1.h"
 
 class QCloseEvent;
+class QMoveEvent;
 
 // The program's one window. Its controls, texts and event wiring come from the form resource; its
 // player holds the program's single tone, output device and course of a playback.
@@ -30,6 +31,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     // Escape closes the window the way its close button does.
     void reject() override;
 
@@ -40,10 +42,14 @@ private:
     char DecimalSeparator() const override;
 
     QWidget* InputWidget(Input input) const;
+    // Left = (screen width - outer width) div 2, Top likewise, on the primary screen.
+    void CentreOnScreen();
     bool AnyInputLocked() const;
 
     Ui::TForm1 ui;
     // Where the keyboard focus was when a playback locked the inputs, to give it back afterwards.
     QPointer<QWidget> FocusBeforeLock;
+    // The outer size the window was last centred by.
+    QSize CentredOuterSize;
     tavrel::TonePlayer Player;
 };

@@ -43,15 +43,15 @@ constexpr Microseconds StallTimeout = 2'000'000;
 pa_proplist* ApplicationProperties() {
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "PCMTavrel");
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "tavrel");
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "tavrel");
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, TAVREL_APP_ID);
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, TAVREL_APP_ID);
     return properties;
 }
 
 pa_proplist* StreamProperties() {
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
-    pa_proplist_sets(properties, PA_PROP_MEDIA_ICON_NAME, "tavrel");
+    pa_proplist_sets(properties, PA_PROP_MEDIA_ICON_NAME, TAVREL_APP_ID);
     return properties;
 }
 

@@ -188,7 +188,7 @@ TEST_P(WaveOutOnEachServer, StreamNamesItselfToTheMixer) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
     const std::string inputs = RunCommand("pactl list sink-inputs 2>&1");
     EXPECT_THAT(inputs, ::testing::HasSubstr("application.name = \"PCMTavrel\""));
-    EXPECT_THAT(inputs, ::testing::HasSubstr("application.icon_name = \"tavrel\""));
+    EXPECT_THAT(inputs, ::testing::HasSubstr("application.icon_name = \"org.tavrel.tavrel\""));
     EXPECT_THAT(inputs, ::testing::HasSubstr("media.name = \"Tone\""));
     EXPECT_THAT(inputs, ::testing::HasSubstr("media.role = \"music\""));
     EXPECT_THAT(inputs, ::testing::HasSubstr("s16le 1ch 44100Hz"));
