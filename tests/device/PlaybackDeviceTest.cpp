@@ -12,11 +12,11 @@
 
 #include "CaptureAnalysis.h"
 #include "EngineStream.h"
-#include "cli/HeadlessPlayer.h"
 #include "MonitorCapture.h"
 #include "PrivateSoundServer.h"
 #include "RecordingWindow.h"
 #include "ToolProcess.h"
+#include "cli/HeadlessPlayer.h"
 #include "engine/Pitch.h"
 
 namespace tavrel {
@@ -54,6 +54,22 @@ TEST_P(PlaybackDeviceTest, TheSinkHearsExactlyTheEnginesStream) {
     EXPECT_GE(playedFor, std::chrono::seconds(settings.Seconds));
     EXPECT_LT(playedFor, std::chrono::seconds(settings.Seconds + 1));
     EXPECT_TRUE(testing::HeardExactly(captured, testing::EngineStream(settings)));
+}
+
+// A second playback on the same device starts from its first sample: a server that drained the
+// first one may have read on past its end.
+TEST_P(PlaybackDeviceTest, PlayingAgainOnTheSameDeviceSoundsTheSameWhole) {
+    const ToneSettings& settings = std::get<ToneSettings>(GetParam());
+    RecordingWindow window;
+    cli::HeadlessPlayer player(window);
+    const std::vector<std::int16_t> expected = testing::EngineStream(settings);
+    for (const auto pause : {0ms, 300ms}) {
+        std::this_thread::sleep_for(pause);
+        testing::MonitorCapture capture(server);
+        ASSERT_TRUE(player.Play(settings));
+        EXPECT_TRUE(testing::HeardExactly(capture.Stop(), expected))
+            << "after " << pause.count() << " ms";
+    }
 }
 
 // "PipeWire_5s"
