@@ -13,6 +13,7 @@
 #include "CaptureAnalysis.h"
 #include "EngineStream.h"
 #include "MonitorCapture.h"
+#include "PrintToneSettings.h"
 #include "PrivateSoundServer.h"
 #include "RecordingWindow.h"
 #include "ToolProcess.h"
