@@ -26,12 +26,6 @@ constexpr Microseconds OpenTimeout = 2'000'000;
 constexpr Microseconds TargetLatency = 300'000;
 constexpr Microseconds RequestLatency = 10'000;
 
-// pipewire-pulse counts a whole graph cycle as read when the cycle starts, and its sink latency
-// is that of the cycle's first frame, so the last frame it has read plays up to one cycle later
-// than the timing info says: the default cycle, 1024 frames, is added to every estimate. On
-// PulseAudio it only makes the reports that much later.
-constexpr Microseconds ServerCycle = PlayTime(1024 * BytesPerFrame);
-
 // While the front header is on its way to the sink, Check waits at least this long between
 // timing updates, so that a stalled server does not make it spin.
 constexpr Microseconds MinCheckInterval = 5'000;
@@ -311,7 +305,7 @@ void PulseStream::Written() {
         // index, wherever that is now; corked, the index stays there until the data is in.
         seekOnRead_ = true;
         if (!rebasing_) {
-            segmentStart_ = sent_;
+            playout_.StartSegment(sent_);
             RequestTimingInfo(true);
         }
     }
@@ -319,9 +313,7 @@ void PulseStream::Written() {
     const Microseconds now = pa_rtclock_now();
     if (corked_) {
         Cork(false);
-        // The server has read nothing since it was corked; it starts reading from now on.
-        readTime_ = now;
-        lastProgress_ = now;
+        playout_.Progressed(now);
     }
     Check(now);
 }
@@ -334,7 +326,8 @@ void PulseStream::Flush() {
     CancelDrain();
     Cork(true);
     pa_context_rttime_restart(context_, checkTimer_, PA_USEC_INVALID);
-    segmentStart_ = sent_ = device_.Queue().End();
+    sent_ = device_.Queue().End();
+    playout_.StartSegment(sent_);
     frontPlayedBy_.reset();
     // The server puts the next byte written at the read index it has now. Corked, the stream
     // keeps that index until the next write, which follows this request on the connection.
@@ -362,10 +355,7 @@ void PulseStream::OnRebased(pa_stream* pulse, int success, void* self) {
     }
     const Microseconds now = pa_rtclock_now();
     stream->rebasing_ = false;
-    stream->segmentIndex_ = timing->read_index;
-    stream->readEnd_ = stream->segmentStart_;
-    stream->readTime_ = now;
-    stream->readPlayedBy_ = now;
+    stream->playout_.Rebase(timing->read_index, now);
     stream->Check(now);
 }
 
@@ -374,28 +364,12 @@ void PulseStream::OnTimingInfo(pa_stream* pulse, int success, void* self) {
     stream->checking_ = false;
     const pa_timing_info* timing = pa_stream_get_timing_info(pulse);
     const Microseconds now = pa_rtclock_now();
-    // A reply that left the server before a flush says nothing about the new segment.
+    // A reply that left the server before the segment started says nothing about it.
     if (success != 0 && timing != nullptr && timing->read_index_corrupt == 0 &&
-        !stream->rebasing_ && timing->read_index >= stream->segmentIndex_) {
-        const std::uint64_t readEnd =
-            stream->segmentStart_ +
-            static_cast<std::uint64_t>(timing->read_index - stream->segmentIndex_);
-        if (readEnd > stream->readEnd_) {
-            stream->lastProgress_ = now;
-        }
-        stream->readEnd_ = readEnd;
-        stream->readTime_ = now;
-        // Taken on arrival rather than when the server measured: late by the transport, never
-        // early.
-        stream->readPlayedBy_ = now + timing->sink_usec;
-        // Run dry, the stream has had silence rendered after its last byte, and that silence is
-        // part of the sink's latency (since_underrun counts it while not playing).
-        const Microseconds silence = timing->playing != 0
-                                         ? 0
-                                         : PlayTime(static_cast<std::uint64_t>(
-                                               std::max<std::int64_t>(timing->since_underrun, 0)));
-        stream->readPlayedBy_ -= std::min(silence, timing->sink_usec);
-        stream->readPlayedBy_ += ServerCycle;
+        !stream->rebasing_) {
+        stream->playout_.Update(
+            {timing->read_index, timing->sink_usec, timing->playing != 0, timing->since_underrun},
+            now);
     }
     stream->Check(now);
 }
@@ -403,7 +377,7 @@ void PulseStream::OnTimingInfo(pa_stream* pulse, int success, void* self) {
 void PulseStream::OnCheckDue(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
     auto* stream = static_cast<PulseStream*>(self);
     const Microseconds now = pa_rtclock_now();
-    if (!stream->device_.Queue().Empty() && now >= stream->lastProgress_ + StallTimeout) {
+    if (!stream->device_.Queue().Empty() && now >= stream->playout_.LastProgress() + StallTimeout) {
         stream->Lost();
     } else if (stream->frontPlayedBy_ && *stream->frontPlayedBy_ <= now) {
         stream->Check(now);
@@ -416,10 +390,7 @@ void PulseStream::OnCheckDue(pa_mainloop_api*, pa_time_event*, const timeval*, v
 }
 
 // Returns every header whose last byte has been played by now, oldest first, then waits for the
-// next one. A byte that the server has read is played by the time the sink has played out what
-// it held then (readPlayedBy_), less the time of what the server read after that byte. Timing
-// info is taken on arrival, so the estimate is late by its transport, never early; a later update
-// can only make it earlier.
+// next one. A later estimate can only be earlier than the one before (PlayoutClock).
 void PulseStream::Check(Microseconds now) {
     if (!Ready()) {
         return;
@@ -430,18 +401,15 @@ void PulseStream::Check(Microseconds now) {
     }
     bool returned = false;
     while (!device_.Queue().Empty()) {
-        const std::uint64_t end = device_.Queue().Front().end;
-        if (readEnd_ >= end) {
-            const Microseconds after = PlayTime(readEnd_ - end);
-            const Microseconds playedBy = readPlayedBy_ > after ? readPlayedBy_ - after : 0;
-            frontPlayedBy_ = std::min(frontPlayedBy_.value_or(playedBy), playedBy);
+        if (const auto playedBy = playout_.PlayedBy(device_.Queue().Front().end)) {
+            frontPlayedBy_ = std::min(frontPlayedBy_.value_or(*playedBy), *playedBy);
         }
         if (!frontPlayedBy_ || *frontPlayedBy_ > now) {
             break;
         }
         device_.ReturnFront();
         frontPlayedBy_.reset();
-        lastProgress_ = now;
+        playout_.Progressed(now);
         returned = true;
     }
     ScheduleCheck(now);
@@ -460,7 +428,7 @@ void PulseStream::ScheduleCheck(Microseconds now) {
         Cork(true);
         return;
     }
-    const Microseconds stallDue = lastProgress_ + StallTimeout;
+    const Microseconds stallDue = playout_.LastProgress() + StallTimeout;
     if (checking_ || rebasing_) {
         // The reply checks again; a reply that never comes is a stall.
         pa_context_rttime_restart(context_, checkTimer_, stallDue);
@@ -470,9 +438,7 @@ void PulseStream::ScheduleCheck(Microseconds now) {
     if (frontPlayedBy_) {
         due = *frontPlayedBy_;
     } else {
-        const std::uint64_t end = device_.Queue().Front().end;
-        due = readTime_ + PlayTime(end > readEnd_ ? end - readEnd_ : 0);
-        due = std::max(due, now + MinCheckInterval);
+        due = std::max(playout_.ReadBy(device_.Queue().Front().end), now + MinCheckInterval);
     }
     pa_context_rttime_restart(context_, checkTimer_, std::min(due, stallDue));
 }

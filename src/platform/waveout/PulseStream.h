@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/waveout/PlayoutClock.h"
 #include "platform/waveout/Stream.h"
 #include "platform/waveout/StreamFormat.h"
 
@@ -82,24 +83,14 @@ private:
     bool openTimedOut_ = false;
     bool corked_ = true;
     bool checking_ = false;    // a timing update for Check is on its way
-    bool rebasing_ = false;    // the server index of segmentStart_ is on its way
+    bool rebasing_ = false;    // the server index of the segment's first byte is on its way
     bool seekOnRead_ = false;  // the next byte sent goes at the server's read index
 
-    // Positions are those of the device's queue (HeaderQueue::Entry), in bytes. A flush starts a
-    // new segment: the server puts the next byte written at its current read index.
-    std::uint64_t sent_ = 0;          // everything before this was handed to the server
-    std::uint64_t segmentStart_ = 0;  // the first byte after the last flush
-    std::int64_t segmentIndex_ = 0;   // the server's index of that byte
-    // From the latest timing info: the server had read everything before readEnd_ at readTime_,
-    // and all of it will have been played by readPlayedBy_.
-    std::uint64_t readEnd_ = 0;
-    Microseconds readTime_ = 0;
-    Microseconds readPlayedBy_ = 0;
+    // Positions are those of the device's queue (HeaderQueue::Entry), in bytes.
+    std::uint64_t sent_ = 0;  // everything before this was handed to the server
+    PlayoutClock playout_;
     // When the oldest queued header's last byte will have been played, once the server has read it.
     std::optional<Microseconds> frontPlayedBy_;
-    // When the server last read more of the queue or a header was returned played, or when the
-    // stream was last started; see StallTimeout.
-    Microseconds lastProgress_ = 0;
 };
 
 std::unique_ptr<Stream> MakePulseStream(WaveOutDevice& device);

@@ -1,0 +1,59 @@
+#include "platform/waveout/PlayoutClock.h"
+
+#include <algorithm>
+
+namespace waveout {
+namespace {
+
+// pipewire-pulse counts a whole graph cycle as read when the cycle starts, and its sink latency
+// is that of the cycle's first frame, so the last frame it has read plays up to one cycle later
+// than the timing info says: the default cycle, 1024 frames, is added to every estimate. On
+// PulseAudio it only makes the reports that much later.
+constexpr Microseconds ServerCycle = PlayTime(1024 * BytesPerFrame);
+
+}  // namespace
+
+void PlayoutClock::Rebase(std::int64_t readIndex, Microseconds now) {
+    segmentIndex_ = readIndex;
+    readEnd_ = segmentStart_;
+    readTime_ = now;
+    readPlayedBy_ = now;
+}
+
+bool PlayoutClock::Update(const Reading& reading, Microseconds now) {
+    if (reading.readIndex < segmentIndex_) {
+        return false;
+    }
+    const std::uint64_t readEnd =
+        segmentStart_ + static_cast<std::uint64_t>(reading.readIndex - segmentIndex_);
+    if (readEnd > readEnd_) {
+        lastProgress_ = now;
+    }
+    readEnd_ = readEnd;
+    readTime_ = now;
+    // Run dry, the stream has had silence rendered after its last byte, and that silence is part
+    // of the sink's latency.
+    const Microseconds silence = reading.playing
+                                     ? 0
+                                     : PlayTime(static_cast<std::uint64_t>(
+                                           std::max<std::int64_t>(reading.sinceUnderrun, 0)));
+    readPlayedBy_ =
+        now + reading.sinkLatency - std::min(silence, reading.sinkLatency) + ServerCycle;
+    return true;
+}
+
+// A byte that the server has read is played by the time the sink has played out what it held
+// then, less the time of what the server read after that byte.
+std::optional<Microseconds> PlayoutClock::PlayedBy(std::uint64_t end) const {
+    if (readEnd_ < end) {
+        return std::nullopt;
+    }
+    const Microseconds after = PlayTime(readEnd_ - end);
+    return readPlayedBy_ > after ? readPlayedBy_ - after : 0;
+}
+
+Microseconds PlayoutClock::ReadBy(std::uint64_t end) const {
+    return readTime_ + PlayTime(end > readEnd_ ? end - readEnd_ : 0);
+}
+
+}  // namespace waveout

@@ -1,0 +1,73 @@
+// The estimate of when the bytes handed to the server will have been played.
+
+#include <gtest/gtest.h>
+
+#include "platform/waveout/PlayoutClock.h"
+
+namespace waveout {
+namespace {
+
+constexpr std::uint64_t SegmentStart = 1'000'000;
+constexpr std::int64_t ServerIndex = 77'000;
+constexpr Microseconds RebasedAt = 10'000'000;
+constexpr Microseconds Cycle = PlayTime(1024 * BytesPerFrame);
+
+PlayoutClock Rebased() {
+    PlayoutClock clock;
+    clock.StartSegment(SegmentStart);
+    clock.Rebase(ServerIndex, RebasedAt);
+    return clock;
+}
+
+TEST(PlayoutClockTest, ReadBytesArePlayedOnceTheSinkHasPlayedOutWhatItHeld) {
+    PlayoutClock clock = Rebased();
+    constexpr Microseconds Now = RebasedAt + 100'000;
+    constexpr Microseconds Latency = 40'000;
+    ASSERT_TRUE(clock.Update({ServerIndex + 8820, Latency, true, 0}, Now));
+
+    // The last byte read plays after the sink's latency and one server cycle; one read 4410 bytes
+    // earlier, 50 ms before that; one not read yet has no estimate.
+    EXPECT_EQ(clock.PlayedBy(SegmentStart + 8820), Now + Latency + Cycle);
+    EXPECT_EQ(clock.PlayedBy(SegmentStart + 4410), Now + Latency + Cycle - 50'000);
+    EXPECT_EQ(clock.PlayedBy(SegmentStart + 8822), std::nullopt);
+    // What is left is read at the sink's pace: 100 ms for 8820 more bytes.
+    EXPECT_EQ(clock.ReadBy(SegmentStart + 2 * 8820), Now + 100'000);
+}
+
+TEST(PlayoutClockTest, SilenceAfterRunningDryCountsAgainstTheLatency) {
+    struct Case {
+        Microseconds latency;
+        std::int64_t silenceBytes;
+        Microseconds playedAfterNow;
+    };
+    const Case cases[] = {
+        {40'000, 882, 30'000 + Cycle},  // 10 ms of the 40 ms are silence after the last byte
+        {40'000, 8820, Cycle},          // more silence than latency: played already
+        {40'000, -5, 40'000 + Cycle},   // a negative count is no silence
+    };
+    for (const Case& c : cases) {
+        PlayoutClock clock = Rebased();
+        const Microseconds now = RebasedAt + 200'000;
+        ASSERT_TRUE(clock.Update({ServerIndex + 882, c.latency, false, c.silenceBytes}, now));
+        EXPECT_EQ(clock.PlayedBy(SegmentStart + 882), now + c.playedAfterNow) << c.silenceBytes;
+    }
+}
+
+TEST(PlayoutClockTest, ReadingFromBeforeTheSegmentIsDropped) {
+    PlayoutClock clock = Rebased();
+    EXPECT_FALSE(clock.Update({ServerIndex - 2, 1'000, true, 0}, RebasedAt + 5'000));
+    EXPECT_EQ(clock.PlayedBy(SegmentStart), RebasedAt);
+    EXPECT_EQ(clock.PlayedBy(SegmentStart + 2), std::nullopt);
+}
+
+TEST(PlayoutClockTest, OnlyReadingMoreIsProgress) {
+    PlayoutClock clock = Rebased();
+    clock.Progressed(RebasedAt);
+    ASSERT_TRUE(clock.Update({ServerIndex + 100, 1'000, true, 0}, RebasedAt + 1'000));
+    EXPECT_EQ(clock.LastProgress(), RebasedAt + 1'000);
+    ASSERT_TRUE(clock.Update({ServerIndex + 100, 1'000, true, 0}, RebasedAt + 900'000));
+    EXPECT_EQ(clock.LastProgress(), RebasedAt + 1'000);
+}
+
+}  // namespace
+}  // namespace waveout
