@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "Joined.h"
 #include "ToneSampleSpec.h"
 #include "ToolProcess.h"
 #include "UnixSocket.h"
@@ -26,14 +27,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto StartTimeout = std::chrono::seconds(10);
 constexpr auto StopGrace = std::chrono::milliseconds(2000);
-
-std::string Spaced(const std::vector<std::string>& words) {
-    std::string text;
-    for (const std::string& word : words) {
-        text += (text.empty() ? "" : " ") + word;
-    }
-    return text;
-}
 
 std::filesystem::path MakeFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-sound-XXXXXX").string();
@@ -80,7 +73,7 @@ void PrivateSoundServer::StartPulseAudio() {
     address_ = "unix:" + socket.string();
     // The sink first: once the socket accepts, the sink is there, and the default.
     Start({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-           "--load=module-null-sink sink_name=" + sinkName_ + " " + Spaced(ToneSampleSpec()) +
+           "--load=module-null-sink sink_name=" + sinkName_ + " " + Joined(ToneSampleSpec(), " ") +
                " norewinds=1",
            "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket.string()});
     AwaitSocket(socket);

@@ -5,19 +5,11 @@
 #include <variant>
 #include <vector>
 
+#include "Joined.h"
 #include "cli/RenderOptions.h"
 
 namespace tavrel::cli {
 namespace {
-
-// The names as the tool's messages list them: "a, b, c".
-std::string Listed(const std::ranges::input_range auto& names) {
-    std::string list;
-    for (const std::string_view name : names) {
-        list += (list.empty() ? "" : ", ") + std::string(name);
-    }
-    return list;
-}
 
 std::variant<RenderOptions, UsageError> Parse(const std::vector<std::string_view>& args) {
     return ParseRenderOptions(args);
@@ -112,9 +104,9 @@ struct BadCase {
 };
 
 TEST(RenderOptionsTest, NamesTheProblemWithBadArguments) {
-    const std::string notes = Listed(NoteNames);
-    const std::string extensions =
-        Listed(SoundFileFormats() | std::views::transform(&SoundFileFormat::Extension));
+    const std::string notes = testing::Joined(NoteNames, ", ");
+    const std::string extensions = testing::Joined(
+        SoundFileFormats() | std::views::transform(&SoundFileFormat::Extension), ", ");
     const std::vector<BadCase> cases = {
         {{"--ref", "409", "--frequency"},
          R"(--ref must be a whole number from 410 to 450, not "409")"},
