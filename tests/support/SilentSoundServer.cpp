@@ -42,7 +42,7 @@ SilentSoundServer::SilentSoundServer()
 }
 
 SilentSoundServer::~SilentSoundServer() {
-    pointedAt_.reset();
+    pointedAt_.reset();  // nobody is sent to the socket once it is gone
     close(listener_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
