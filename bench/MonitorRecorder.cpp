@@ -22,7 +22,8 @@ MonitorRecorder::MonitorRecorder(const testing::PrivateSoundServer& server) {
         }
         pa_threaded_mainloop_wait(mainloop_);
     }
-    const pa_sample_spec format = {PA_SAMPLE_S16LE, 44100, 1};
+    const pa_sample_spec format = {PA_SAMPLE_S16LE, static_cast<std::uint32_t>(SampleRate),
+                                   static_cast<std::uint8_t>(Channels)};
     stream_ = pa_stream_new(context_, "monitor", &format, nullptr);
     pa_stream_set_state_callback(stream_, SignalStream, this);
     pa_stream_set_read_callback(stream_, OnReadable, this);

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ToneConstants.h"
+
 struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
@@ -33,7 +35,7 @@ namespace tavrel::bench {
 
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
-constexpr double SamplesPerSecond = 44100.0;
+constexpr double SamplesPerSecond = SampleRate;
 
 class MonitorRecorder {
 public:

@@ -15,11 +15,11 @@
 #include <string_view>
 #include <thread>
 
-#include "cli/HeadlessPlayer.h"
 #include "LatencySummary.h"
 #include "MonitorRecorder.h"
 #include "OnEachServer.h"
 #include "RecordingWindow.h"
+#include "cli/HeadlessPlayer.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ using tavrel::bench::Clock;
 using tavrel::bench::SamplesPerSecond;
 
 // The sound of a one-second tone, give or take the zero crossings at its ends.
-constexpr std::size_t ToneSamples = 44100;
+constexpr auto ToneSamples = static_cast<std::size_t>(tavrel::SampleRate);
 constexpr std::size_t EdgeTolerance = 2;
 
 int Fail(const char* what) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "LatencySummary.h"
 #include "MonitorRecorder.h"
 #include "OnEachServer.h"
+#include "WaveOutBuffer.h"
 #include "WaveOutReportLog.h"
 #include "platform/waveout/waveout.h"
 
@@ -31,7 +33,9 @@ namespace {
 using tavrel::bench::Clock;
 using tavrel::bench::LatencySummary;
 using tavrel::bench::Milliseconds;
+using tavrel::testing::WaveOutBuffer;
 constexpr double Rate = tavrel::bench::SamplesPerSecond;
+constexpr auto BufferSamples = static_cast<std::size_t>(tavrel::SamplesPerBuffer);
 
 int Fail(const char* what) {
     std::fprintf(stderr, "bench_waveout_latency: %s\n", what);
@@ -42,20 +46,15 @@ int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
     tavrel::bench::MonitorRecorder recorder(server);
     tavrel::testing::WaveOutReportLog log;
 
-    const WAVEFORMATEX format = {WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 0};
     HWAVEOUT device = nullptr;
-    if (waveOutOpen(&device, WAVE_MAPPER, &format,
-                    reinterpret_cast<DWORD_PTR>(&tavrel::testing::WaveOutReportLog::Callback),
-                    log.Instance(), CALLBACK_FUNCTION) != MMSYSERR_NOERROR) {
+    if (log.OpenDevice(device) != MMSYSERR_NOERROR) {
         return Fail("waveOutOpen failed");
     }
-    std::vector<std::int16_t> samples = tavrel::testing::TestSignal(2 * 11025);
-    WAVEHDR headers[2]{};
-    for (int i = 0; i < 2; ++i) {
-        headers[i].lpData = reinterpret_cast<LPSTR>(samples.data() + i * 11025);
-        headers[i].dwBufferLength = 11025 * sizeof(std::int16_t);
-        headers[i].dwLoops = 1;
-        waveOutPrepareHeader(device, &headers[i], sizeof(WAVEHDR));
+    const std::vector<std::int16_t> samples = tavrel::testing::TestSignal(2 * BufferSamples);
+    WaveOutBuffer buffers[2] = {WaveOutBuffer(BufferSamples), WaveOutBuffer(BufferSamples)};
+    for (std::size_t i = 0; i < 2; ++i) {
+        buffers[i].Fill(std::span(samples).subspan(i * BufferSamples, BufferSamples));
+        waveOutPrepareHeader(device, &buffers[i].header, sizeof(WAVEHDR));
     }
 
     LatencySummary atMonitor{"write -> first sample at the monitor", {}};
@@ -67,8 +66,8 @@ int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
         const std::size_t from = recorder.Recorded();
         const double playingAtWrite = recorder.PlayingNow();
         const Clock::time_point written = Clock::now();
-        for (WAVEHDR& header : headers) {
-            waveOutWrite(device, &header, sizeof(WAVEHDR));
+        for (WaveOutBuffer& buffer : buffers) {
+            waveOutWrite(device, &buffer.header, sizeof(WAVEHDR));
         }
         const std::size_t reports = 2 * static_cast<std::size_t>(run);
         if (!log.WaitForDone(reports - 1, std::chrono::seconds(3))) {
@@ -92,13 +91,13 @@ int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
         }
         atMonitor.milliseconds.push_back(Milliseconds(arrival - written).count());
         played.milliseconds.push_back((static_cast<double>(first) - playingAtWrite) * 1000 / Rate);
-        followed.milliseconds.push_back((playingAtFirst - static_cast<double>(first + 11025)) *
-                                        1000 / Rate);
+        followed.milliseconds.push_back(
+            (playingAtFirst - static_cast<double>(first + BufferSamples)) * 1000 / Rate);
         last.milliseconds.push_back((playingAtSecond - static_cast<double>(end)) * 1000 / Rate);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    for (WAVEHDR& header : headers) {
-        waveOutUnprepareHeader(device, &header, sizeof(WAVEHDR));
+    for (WaveOutBuffer& buffer : buffers) {
+        waveOutUnprepareHeader(device, &buffer.header, sizeof(WAVEHDR));
     }
     waveOutClose(device);
 

@@ -1,5 +1,6 @@
 #include "cli/OutputFormat.h"
 
+#include <sndfile.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -7,18 +8,17 @@
 #include <cctype>
 #include <filesystem>
 #include <string>
-#include <utility>
 
 namespace tavrel::cli {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, OutputFormat>, 6> FormatsByExtension = {{
-    {".wav", OutputFormat::Wav},
-    {".flac", OutputFormat::Flac},
-    {".aiff", OutputFormat::Aiff},
-    {".aif", OutputFormat::Aiff},
-    {".au", OutputFormat::Au},
-    {".caf", OutputFormat::Caf},
+constexpr std::array<SoundFileFormat, 6> Formats = {{
+    {".wav", OutputFormat::Wav, SF_FORMAT_WAV},
+    {".flac", OutputFormat::Flac, SF_FORMAT_FLAC},
+    {".aiff", OutputFormat::Aiff, SF_FORMAT_AIFF},
+    {".aif", OutputFormat::Aiff, SF_FORMAT_AIFF},
+    {".au", OutputFormat::Au, SF_FORMAT_AU},
+    {".caf", OutputFormat::Caf, SF_FORMAT_CAF},
 }};
 
 std::string LowerCase(std::string text) {
@@ -35,15 +35,23 @@ bool IsExistingNonRegularFile(std::string_view path) {
 
 }  // namespace
 
+std::span<const SoundFileFormat> SoundFileFormats() {
+    return Formats;
+}
+
+const SoundFileFormat* SoundFileFormatOf(OutputFormat format) {
+    const auto found = std::ranges::find(Formats, format, &SoundFileFormat::Format);
+    return found != Formats.end() ? &*found : nullptr;
+}
+
 std::optional<OutputFormat> OutputFormatFor(std::string_view path) {
     if (path == StandardOutputPath) {
         return OutputFormat::Raw;
     }
     const std::string extension = LowerCase(std::filesystem::path(path).extension().string());
-    const auto known = std::ranges::find(FormatsByExtension, extension,
-                                         &std::pair<std::string_view, OutputFormat>::first);
-    if (known != FormatsByExtension.end()) {
-        return known->second;
+    const auto known = std::ranges::find(Formats, extension, &SoundFileFormat::Extension);
+    if (known != Formats.end()) {
+        return known->Format;
     }
     if (IsExistingNonRegularFile(path)) {
         return OutputFormat::Raw;

@@ -1,12 +1,28 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace tavrel::cli {
 
-// How the rendered stream is stored. Raw is the device's own stream: s16le mono, no header.
+// How the rendered stream is stored. Raw is the device's own stream: s16le mono, no header. Every
+// other format is a sound file, and SoundFileFormats says which extensions pick it.
 enum class OutputFormat { Raw, Wav, Flac, Aiff, Au, Caf };
+
+// A sound file format under one of its extensions, with the container libsndfile writes for it
+// (an SF_FORMAT_* major format). A format may go by more than one extension.
+struct SoundFileFormat {
+    std::string_view Extension;
+    OutputFormat Format;
+    int MajorFormat;
+};
+
+// Every extension the tool knows, in the order its texts list them.
+std::span<const SoundFileFormat> SoundFileFormats();
+
+// How `format` is written as a sound file; nothing for Raw, which is no sound file.
+const SoundFileFormat* SoundFileFormatOf(OutputFormat format);
 
 // The path that stands for standard output.
 inline constexpr std::string_view StandardOutputPath = "-";

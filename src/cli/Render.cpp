@@ -7,21 +7,21 @@
 
 #include "cli/AtomicFile.h"
 #include "cli/Interruption.h"
-#include "engine/Pitch.h"
 #include "cli/ProgressLine.h"
 #include "cli/RawSampleSink.h"
 #include "cli/RenderFailure.h"
 #include "cli/SoundFileSink.h"
+#include "engine/Pitch.h"
 #include "engine/ToneSynthesis.h"
 
 namespace tavrel::cli {
 namespace {
 
 std::unique_ptr<SampleSink> SinkFor(int descriptor, OutputFormat format, std::string name) {
-    if (format == OutputFormat::Raw) {
-        return std::make_unique<RawSampleSink>(descriptor, std::move(name));
+    if (const SoundFileFormat* soundFile = SoundFileFormatOf(format)) {
+        return std::make_unique<SoundFileSink>(descriptor, *soundFile, std::move(name));
     }
-    return std::make_unique<SoundFileSink>(descriptor, format, std::move(name));
+    return std::make_unique<RawSampleSink>(descriptor, std::move(name));
 }
 
 }  // namespace

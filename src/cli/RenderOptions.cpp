@@ -5,28 +5,34 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <ranges>
 #include <utility>
 
 #include "engine/Pitch.h"
 
 namespace tavrel::cli {
 
-const std::string_view RenderUsage =
+namespace {
+
+using Problem = std::optional<std::string>;
+
+// The text of --help, with each {field} filled in from the facts it names.
+constexpr std::string_view UsageTemplate =
     R"(Usage: tavrel-render [--ref HZ] [--note NAME] [--octave N] [--seconds S]
                      (--frequency | --play | --output FILE)
 
 Renders the reference tone that the window would play, without a window.
 
-  --ref HZ        pitch of A in octave 4, 410..450 (default 442)
-  --note NAME     C, Cis/Des, D, Dis/Es, E, F, Fis/Ges, G, Gis/As, A, B, H, or either
-                  name of a pair; case does not matter (default A)
-  --octave N      0..10 (default 4)
-  --seconds S     length of the tone, 1..3600 (default 10)
+  --ref HZ        pitch of {reference}, {ref-range}
+  --note NAME     {notes}, or either
+                  name of a pair; case does not matter (default {preset-note})
+  --octave N      {octave-range}
+  --seconds S     length of the tone, {seconds-range}
   --frequency     print the frequency as the status line shows it
   --play          play the tone through the default sound output, as the window's Play
                   does; Ctrl-C stops it at once
   --output FILE   write the tone as 16-bit mono PCM at 44100 Hz; the extension picks the
-                  format: .wav, .flac, .aiff, .aif, .au, .caf; "-" writes raw s16le samples
+                  format: {extensions}; "{standard-output}" writes raw s16le samples
                   to standard output (refused when that is a terminal). An existing FILE
                   is replaced only when the tone is complete.
   -h, --help      show this text
@@ -37,12 +43,29 @@ Exit status: 0 on success, 1 when the output cannot be written or played, 2 for 
 arguments. A closed pipe on standard output ends the tool with SIGPIPE, as it ends filters.
 )";
 
-namespace {
-
-using Problem = std::optional<std::string>;
-
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
+}
+
+std::string Joined(const std::ranges::input_range auto& names) {
+    std::string list;
+    for (const std::string_view name : names) {
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    }
+    return list;
+}
+
+std::string NoteList() {
+    return Joined(NoteNames);
+}
+
+std::string ExtensionList() {
+    return Joined(SoundFileFormats() | std::views::transform(&SoundFileFormat::Extension));
+}
+
+std::string Range(std::int32_t min, std::int32_t max, std::int32_t preset) {
+    return std::to_string(min) + ".." + std::to_string(max) + " (default " +
+           std::to_string(preset) + ")";
 }
 
 template <typename Integer>
@@ -70,11 +93,7 @@ Problem ReadInteger(std::string_view option, std::string_view text, Integer min,
 Problem ReadNote(std::string_view text, std::int32_t& target) {
     const auto index = NoteIndexOf(text);
     if (!index) {
-        std::string names;
-        for (const std::string_view name : NoteNames) {
-            names += (names.empty() ? "" : ", ") + std::string(name);
-        }
-        return "unknown note " + Quoted(text) + "; the notes are " + names +
+        return "unknown note " + Quoted(text) + "; the notes are " + NoteList() +
                ", or either name of a pair";
     }
     target = *index;
@@ -146,8 +165,8 @@ Problem CheckComplete(RenderOptions& options) {
         const auto format = OutputFormatFor(options.OutputPath);
         if (!format) {
             return "cannot tell the format of " + Quoted(options.OutputPath) +
-                   " from its extension; use .wav, .flac, .aiff, .aif, .au, .caf, or - for raw "
-                   "samples on standard output";
+                   " from its extension; use " + ExtensionList() + ", or " +
+                   std::string(StandardOutputPath) + " for raw samples on standard output";
         }
         options.Format = *format;
     }
@@ -162,6 +181,25 @@ Problem CheckComplete(RenderOptions& options) {
 }
 
 }  // namespace
+
+std::string RenderUsage() {
+    std::string usage(UsageTemplate);
+    const std::pair<std::string_view, std::string> fields[] = {
+        {"{reference}", std::string(NoteNames[ReferenceNoteIndex]) + " in octave " +
+                            std::to_string(ReferenceOctave)},
+        {"{ref-range}", Range(MinRefPitch, MaxRefPitch, PresetRefPitch)},
+        {"{notes}", NoteList()},
+        {"{preset-note}", std::string(NoteNames[PresetNoteIndex])},
+        {"{octave-range}", Range(MinOctave, MaxOctave, PresetOctave)},
+        {"{seconds-range}", Range(MinSeconds, MaxSeconds, PresetSeconds)},
+        {"{extensions}", ExtensionList()},
+        {"{standard-output}", std::string(StandardOutputPath)},
+    };
+    for (const auto& [field, value] : fields) {
+        usage.replace(usage.find(field), field.size(), value);
+    }
+    return usage;
+}
 
 std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::string_view> args) {
     RenderOptions options;

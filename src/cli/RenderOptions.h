@@ -5,8 +5,8 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/NoteNames.h"
 #include "cli/OutputFormat.h"
+#include "engine/NoteNames.h"
 #include "engine/ToneConstants.h"
 #include "engine/ToneSettings.h"
 
@@ -30,6 +30,7 @@ struct UsageError {
 // The arguments after the program name, read into options or into the first problem found.
 std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::string_view> args);
 
-extern const std::string_view RenderUsage;
+// The text of --help: the options with their ranges, defaults, notes and formats.
+std::string RenderUsage();
 
 }  // namespace tavrel::cli

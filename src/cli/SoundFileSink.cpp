@@ -1,39 +1,23 @@
 #include "cli/SoundFileSink.h"
 
+#include <sndfile.h>
+
 #include <utility>
 
 #include "cli/RenderFailure.h"
 #include "engine/ToneConstants.h"
 
 namespace tavrel::cli {
-namespace {
 
-int MajorFormat(OutputFormat format) {
-    switch (format) {
-        case OutputFormat::Wav:
-            return SF_FORMAT_WAV;
-        case OutputFormat::Flac:
-            return SF_FORMAT_FLAC;
-        case OutputFormat::Aiff:
-            return SF_FORMAT_AIFF;
-        case OutputFormat::Au:
-            return SF_FORMAT_AU;
-        case OutputFormat::Caf:
-            return SF_FORMAT_CAF;
-        case OutputFormat::Raw:
-            break;
-    }
-    return SF_FORMAT_RAW;
-}
+// libsndfile is told the sample size by SF_FORMAT_PCM_16.
+static_assert(BitsPerSample == 16);
 
-}  // namespace
-
-SoundFileSink::SoundFileSink(int descriptor, OutputFormat format, std::string name)
+SoundFileSink::SoundFileSink(int descriptor, const SoundFileFormat& format, std::string name)
     : name_(std::move(name)) {
     SF_INFO info{};
     info.samplerate = SampleRate;
-    info.channels = 1;
-    info.format = MajorFormat(format) | SF_FORMAT_PCM_16;
+    info.channels = Channels;
+    info.format = format.MajorFormat | SF_FORMAT_PCM_16;
     file_ = sf_open_fd(descriptor, SFM_WRITE, &info, SF_FALSE);
     if (file_ == nullptr) {
         Fail(sf_strerror(nullptr));

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <sndfile.h>
-
 #include <string>
 
 #include "cli/OutputFormat.h"
 #include "cli/SampleSink.h"
 
+struct sf_private_tag;  // libsndfile's SNDFILE
+
 namespace tavrel::cli {
 
-// A sound file of 16-bit PCM, one channel at 44100 Hz, written through libsndfile onto an open
-// descriptor, which it does not own. Throws RenderFailure when the file cannot be started.
+// A sound file of the tone's PCM format, written through libsndfile onto an open descriptor, which
+// it does not own. Throws RenderFailure when the file cannot be started.
 class SoundFileSink : public SampleSink {
 public:
-    SoundFileSink(int descriptor, OutputFormat format, std::string name);
+    SoundFileSink(int descriptor, const SoundFileFormat& format, std::string name);
     ~SoundFileSink() override;
     SoundFileSink(const SoundFileSink&) = delete;
     SoundFileSink& operator=(const SoundFileSink&) = delete;
@@ -24,7 +24,7 @@ public:
 private:
     [[noreturn]] void Fail(const char* reason) const;
 
-    SNDFILE* file_ = nullptr;
+    sf_private_tag* file_ = nullptr;
     std::string name_;  // for messages
 };
 

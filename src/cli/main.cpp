@@ -6,13 +6,13 @@
 #include <variant>
 #include <vector>
 
+#include "VersionRecord.h"
 #include "cli/HeadlessPlay.h"
 #include "cli/Interruption.h"
-#include "platform/locale/LibcDecimalSeparator.h"
-#include "engine/Pitch.h"
 #include "cli/Render.h"
 #include "cli/RenderOptions.h"
-#include "VersionRecord.h"
+#include "engine/Pitch.h"
+#include "platform/locale/LibcDecimalSeparator.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ int Run(const tavrel::cli::RenderOptions& options) {
     const tavrel::ToneSettings& settings = options.Settings;
     switch (options.Mode) {
         case RenderMode::ShowHelp:
-            std::cout << tavrel::cli::RenderUsage;
+            std::cout << tavrel::cli::RenderUsage();
             break;
         case RenderMode::ShowVersion:
             std::cout << "tavrel-render " << tavrel::VersionRecord::FileVersion << '\n';

@@ -38,7 +38,7 @@ class WindowEndToEndTest : public ::testing::TestWithParam<SoundServerKind> {
 protected:
     void SetUp() override {
         program_ = std::make_unique<ChildProcess>(std::vector<std::string>{TAVREL_PROGRAM_PATH},
-                                                  ChildProcess::Environment{}, log_);
+                                                  Environment{}, log_);
         window_ = std::make_unique<ProgramWindow>(ProgramWindow::Find("PCMTavrel", 10s));
     }
     void TearDown() override { std::filesystem::remove(log_); }

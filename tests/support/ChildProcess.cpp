@@ -11,38 +11,15 @@
 #include <thread>
 
 #include "ArgumentVector.h"
-
-extern char** environ;
+#include "ProcessEnvironment.h"
 
 namespace tavrel::testing {
-namespace {
-
-std::vector<std::string> MergedEnvironment(const ChildProcess::Environment& overrides) {
-    std::vector<std::string> merged;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string variable(*entry);
-        const std::string name = variable.substr(0, variable.find('='));
-        bool overridden = false;
-        for (const auto& [overrideName, value] : overrides) {
-            overridden |= overrideName == name;
-        }
-        if (!overridden) {
-            merged.push_back(variable);
-        }
-    }
-    for (const auto& [name, value] : overrides) {
-        merged.push_back(name + "=" + value);
-    }
-    return merged;
-}
-
-}  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environment& overrides,
                            const std::filesystem::path& log) {
     // Everything the child needs is made before fork: after it, only async-signal-safe calls.
     std::vector<std::string> arguments = argv;
-    std::vector<std::string> environment = MergedEnvironment(overrides);
+    std::vector<std::string> environment = ProcessEnvironment(overrides);
     std::vector<char*> argumentPointers = NullTerminated(arguments);
     std::vector<char*> environmentPointers = NullTerminated(environment);
     const std::string logPath = log.string();

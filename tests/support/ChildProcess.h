@@ -8,15 +8,14 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "ProcessEnvironment.h"
 
 namespace tavrel::testing {
 
 class ChildProcess {
 public:
-    using Environment = std::vector<std::pair<std::string, std::string>>;
-
     // Starts argv[0] (looked up in PATH) with this process's environment plus `overrides`, its
     // standard output and error going to `log`. Throws std::runtime_error if it cannot start.
     ChildProcess(const std::vector<std::string>& argv, const Environment& overrides,

@@ -3,22 +3,27 @@
 #include <signal.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "PrivateSoundServer.h"
+#include "ToneSampleSpec.h"
+#include "engine/ToneConstants.h"
 
 namespace tavrel::testing {
 namespace {
 
 constexpr auto StartTimeout = std::chrono::seconds(5);
 constexpr int LatencyMs = 200;
-constexpr std::uintmax_t BytesPerMs = 2 * 44100 / 1000;
+constexpr std::uintmax_t BytesPerMs = Channels * BitsPerSample / 8 * SampleRate / 1000;
 // A WAV header and 10 ms of samples: the recorder is past its start-up.
 constexpr std::uintmax_t StartedSize = 44 + 10 * BytesPerMs;
 
@@ -50,8 +55,8 @@ std::vector<std::int16_t> ReadWave(const std::filesystem::path& file) {
     const sf_count_t read =
         sf_read_short(sound, samples.data(), static_cast<sf_count_t>(samples.size()));
     sf_close(sound);
-    if (info.channels != 1 || info.samplerate != 44100) {
-        throw std::runtime_error("the capture is not mono 44100 Hz");
+    if (info.channels != Channels || info.samplerate != SampleRate) {
+        throw std::runtime_error("the capture is not in the tone's format");
     }
     samples.resize(static_cast<std::size_t>(read));
     return samples;
@@ -63,12 +68,12 @@ MonitorCapture::MonitorCapture(const PrivateSoundServer& server) {
     static std::atomic<int> count{0};
     const std::filesystem::path folder = server.RuntimeFolder();
     file_ = folder / ("capture-" + std::to_string(count++) + ".wav");
-    recorder_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{
-            "parec", "--server=" + server.Address(), "--device=" + server.MonitorName(),
-            "--format=s16le", "--rate=44100", "--channels=1",
-            "--latency-msec=" + std::to_string(LatencyMs), "--file-format=wav", file_.string()},
-        ChildProcess::Environment{}, folder / "parec.log");
+    std::vector<std::string> argv = {"parec", "--server=" + server.Address(),
+                                     "--device=" + server.MonitorName()};
+    std::ranges::copy(ToneSampleSpec("--"), std::back_inserter(argv));
+    argv.insert(argv.end(), {"--latency-msec=" + std::to_string(LatencyMs), "--file-format=wav",
+                             file_.string()});
+    recorder_ = std::make_unique<ChildProcess>(argv, Environment{}, folder / "parec.log");
     if (!AwaitSize(file_, StartedSize, *recorder_)) {
         throw std::runtime_error("parec did not start recording " + server.MonitorName());
     }

@@ -8,14 +8,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "ChildProcess.h"
+#include "Joined.h"
+#include "ToneSampleSpec.h"
 #include "ToolProcess.h"
 #include "UnixSocket.h"
+#include "engine/ToneConstants.h"
 
 namespace tavrel::testing {
 namespace {
@@ -23,19 +27,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto StartTimeout = std::chrono::seconds(10);
 constexpr auto StopGrace = std::chrono::milliseconds(2000);
-
-std::optional<std::string> GetEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-}
-
-void RestoreEnvironment(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-        setenv(name, value->c_str(), 1);
-    } else {
-        unsetenv(name);
-    }
-}
 
 std::filesystem::path MakeFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-sound-XXXXXX").string();
@@ -69,16 +60,12 @@ PrivateSoundServer::PrivateSoundServer(SoundServerKind kind, std::string sinkNam
         Stop();
         throw;
     }
-    savedServer_ = GetEnvironment("PULSE_SERVER");
-    savedClientConfig_ = GetEnvironment("PULSE_CLIENTCONFIG");
-    setenv("PULSE_SERVER", address_.c_str(), 1);
-    setenv("PULSE_CLIENTCONFIG", (folder_ / "client.conf").c_str(), 1);
+    server_.emplace("PULSE_SERVER", address_);
+    clientConfig_.emplace("PULSE_CLIENTCONFIG", (folder_ / "client.conf").string());
 }
 
 PrivateSoundServer::~PrivateSoundServer() {
     Stop();
-    RestoreEnvironment("PULSE_SERVER", savedServer_);
-    RestoreEnvironment("PULSE_CLIENTCONFIG", savedClientConfig_);
 }
 
 void PrivateSoundServer::StartPulseAudio() {
@@ -86,8 +73,8 @@ void PrivateSoundServer::StartPulseAudio() {
     address_ = "unix:" + socket.string();
     // The sink first: once the socket accepts, the sink is there, and the default.
     Start({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-           "--load=module-null-sink sink_name=" + sinkName_ +
-               " format=s16le rate=44100 channels=1 norewinds=1",
+           "--load=module-null-sink sink_name=" + sinkName_ + " " + Joined(ToneSampleSpec(), " ") +
+               " norewinds=1",
            "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket.string()});
     AwaitSocket(socket);
 }
@@ -107,11 +94,13 @@ void PrivateSoundServer::StartPipeWire() {
     Start({"pipewire-pulse"});
     AwaitSocket(pulse);
 
-    Configure("pw-metadata",
-              {"--remote=" + graph.string(), "-n", "settings", "0", "clock.force-rate", "44100"});
+    Configure("pw-metadata", {"--remote=" + graph.string(), "-n", "settings", "0",
+                              "clock.force-rate", std::to_string(SampleRate)});
     const std::string server = "--server=" + address_;
-    Configure("pactl", {server, "load-module", "module-null-sink", "sink_name=" + sinkName_,
-                        "format=s16le", "rate=44100", "channels=1"});
+    std::vector<std::string> loadSink = {server, "load-module", "module-null-sink",
+                                         "sink_name=" + sinkName_};
+    std::ranges::copy(ToneSampleSpec(), std::back_inserter(loadSink));
+    Configure("pactl", loadSink);
     // The sink and its monitor appear a moment after the module has loaded. Choosing the default
     // is refused ("Not supported") until wireplumber has made the metadata that holds it, and
     // takes effect once wireplumber has seen the sink.
@@ -129,12 +118,12 @@ void PrivateSoundServer::Start(const std::vector<std::string>& argv) {
     const std::string folder = folder_.string();
     processes_.push_back(std::make_unique<ChildProcess>(
         argv,
-        ChildProcess::Environment{{"HOME", folder},
-                                  {"XDG_RUNTIME_DIR", folder},
-                                  {"PIPEWIRE_RUNTIME_DIR", folder},
-                                  {"PIPEWIRE_REMOTE", "pipewire-0"},
-                                  {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder + "/bus"},
-                                  {"PULSE_CLIENTCONFIG", folder + "/client.conf"}},
+        Environment{{"HOME", folder},
+                    {"XDG_RUNTIME_DIR", folder},
+                    {"PIPEWIRE_RUNTIME_DIR", folder},
+                    {"PIPEWIRE_REMOTE", "pipewire-0"},
+                    {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder + "/bus"},
+                    {"PULSE_CLIENTCONFIG", folder + "/client.conf"}},
         folder_ / (argv.front() + ".log")));
 }
 

@@ -35,6 +35,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ScopedEnvironmentVariable.h"
+
 namespace tavrel::testing {
 
 class ChildProcess;
@@ -99,8 +101,9 @@ private:
     std::string address_;
     // In start order; the last one serves the pulse protocol. Stopped in reverse order.
     std::vector<std::unique_ptr<ChildProcess>> processes_;
-    std::optional<std::string> savedServer_;
-    std::optional<std::string> savedClientConfig_;
+    // Point this process's clients at the server while it runs.
+    std::optional<ScopedEnvironmentVariable> server_;
+    std::optional<ScopedEnvironmentVariable> clientConfig_;
 };
 
 }  // namespace tavrel::testing

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -39,18 +38,11 @@ SilentSoundServer::SilentSoundServer()
         std::filesystem::remove_all(folder_);
         throw std::runtime_error("cannot listen on a socket: " + error);
     }
-    if (const char* server = std::getenv("PULSE_SERVER")) {
-        savedServer_ = server;
-    }
-    setenv("PULSE_SERVER", Address().c_str(), 1);
+    pointedAt_.emplace("PULSE_SERVER", Address());
 }
 
 SilentSoundServer::~SilentSoundServer() {
-    if (savedServer_) {
-        setenv("PULSE_SERVER", savedServer_->c_str(), 1);
-    } else {
-        unsetenv("PULSE_SERVER");
-    }
+    pointedAt_.reset();  // nobody is sent to the socket once it is gone
     close(listener_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "ScopedEnvironmentVariable.h"
+
 namespace tavrel::testing {
 
 class SilentSoundServer {
@@ -23,7 +25,7 @@ public:
 private:
     std::filesystem::path folder_;
     int listener_ = -1;
-    std::optional<std::string> savedServer_;
+    std::optional<ScopedEnvironmentVariable> pointedAt_;
 };
 
 }  // namespace tavrel::testing

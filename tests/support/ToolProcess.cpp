@@ -11,31 +11,10 @@
 #include <string_view>
 
 #include "ArgumentVector.h"
-
-extern char** environ;
+#include "ProcessEnvironment.h"
 
 namespace tavrel::testing {
 namespace {
-
-bool IsLocaleVariable(std::string_view variable) {
-    for (const std::string_view name : {"LC_ALL=", "LC_NUMERIC=", "LANG=", "LANGUAGE="}) {
-        if (variable.starts_with(name)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::vector<std::string> EnvironmentFor(const ToolEnvironment& environment) {
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (!IsLocaleVariable(*variable)) {
-            variables.emplace_back(*variable);
-        }
-    }
-    variables.insert(variables.end(), environment.Variables.begin(), environment.Variables.end());
-    return variables;
-}
 
 std::string Contents(std::FILE* file) {
     std::string contents;
@@ -76,20 +55,22 @@ private:
 }  // namespace
 
 ToolProcess::ToolProcess(const std::string& program, const std::vector<std::string>& args,
-                         const ToolEnvironment& environment)
+                         const Environment& environment, std::optional<long> fileSizeLimitBytes)
     : out_(std::tmpfile(), std::fclose), err_(std::tmpfile(), std::fclose) {
     if (!out_ || !err_) {
         throw std::runtime_error("cannot create capture files");
     }
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> envp = EnvironmentFor(environment);
+    // The tool's locale is the test's choice alone, whatever the test itself runs in.
+    std::vector<std::string> envp =
+        ProcessEnvironment(environment, {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"});
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fileno(out_.get()), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fileno(err_.get()), STDERR_FILENO);
-    const FileSizeLimit limit(environment.FileSizeLimitBytes);
+    const FileSizeLimit limit(fileSizeLimitBytes);
     const int error = posix_spawnp(&pid_, argv.front().c_str(), &actions, nullptr,
                                    NullTerminated(argv).data(), NullTerminated(envp).data());
     posix_spawn_file_actions_destroy(&actions);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ProcessEnvironment.h"
+
 namespace tavrel::testing {
 
 struct ToolResult {
@@ -16,19 +18,15 @@ struct ToolResult {
     std::string Err;
 };
 
-struct ToolEnvironment {
-    // Set for the tool after the locale variables of the test's own environment are dropped.
-    std::vector<std::string> Variables;
-    // The tool's RLIMIT_FSIZE, to make its writes fail part-way.
-    std::optional<long> FileSizeLimitBytes;
-};
-
 // A program started on a fixed argument vector (no shell), with standard output and standard
 // error caught in unnamed temporary files. A program given without a slash is looked up in PATH.
+// It runs in the test's environment without the locale variables, plus `environment`; a file size
+// limit (its RLIMIT_FSIZE) makes its writes fail part-way.
 class ToolProcess {
 public:
     ToolProcess(const std::string& program, const std::vector<std::string>& args,
-                const ToolEnvironment& environment = {});
+                const Environment& environment = {},
+                std::optional<long> fileSizeLimitBytes = std::nullopt);
     ~ToolProcess();
     ToolProcess(const ToolProcess&) = delete;
     ToolProcess& operator=(const ToolProcess&) = delete;
@@ -44,8 +42,9 @@ private:
 };
 
 inline ToolResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                             const ToolEnvironment& environment = {}) {
-    return ToolProcess(program, args, environment).Wait();
+                             const Environment& environment = {},
+                             std::optional<long> fileSizeLimitBytes = std::nullopt) {
+    return ToolProcess(program, args, environment, fileSizeLimitBytes).Wait();
 }
 
 }  // namespace tavrel::testing

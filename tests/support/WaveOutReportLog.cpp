@@ -1,5 +1,7 @@
 #include "WaveOutReportLog.h"
 
+#include "TonePcmFormat.h"
+
 namespace tavrel::testing {
 
 void WaveOutReportLog::Callback(HWAVEOUT device, UINT message, DWORD_PTR instance, DWORD_PTR param1,
@@ -17,6 +19,12 @@ void WaveOutReportLog::Callback(HWAVEOUT device, UINT message, DWORD_PTR instanc
         log->reports_.push_back(report);
     }
     log->changed_.notify_all();
+}
+
+MMRESULT WaveOutReportLog::OpenDevice(HWAVEOUT& device) {
+    const WAVEFORMATEX format = TonePcmFormat();
+    return waveOutOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(&Callback),
+                       Instance(), CALLBACK_FUNCTION);
 }
 
 void WaveOutReportLog::SetReaction(std::function<void(const Report&)> reaction) {

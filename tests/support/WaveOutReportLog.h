@@ -1,8 +1,8 @@
 #pragma once
 
 // Records what a waveform-audio device reports to its callback, for tests of the device and of the
-// code above it. Pass Callback and Instance() to waveOutOpen with CALLBACK_FUNCTION. Safe to read
-// from the test's thread while the device thread reports.
+// code above it. Open a device with OpenDevice, or pass Callback and Instance() to waveOutOpen
+// with CALLBACK_FUNCTION. Safe to read from the test's thread while the device thread reports.
 
 #include <chrono>
 #include <condition_variable>
@@ -31,6 +31,8 @@ public:
     static void Callback(HWAVEOUT device, UINT message, DWORD_PTR instance, DWORD_PTR param1,
                          DWORD_PTR param2);
     DWORD_PTR Instance() { return reinterpret_cast<DWORD_PTR>(this); }
+    // Opens the wave mapper in the tone's format, reporting to this log; waveOutOpen's result.
+    MMRESULT OpenDevice(HWAVEOUT& device);
 
     // Runs for each report on the reporting thread, inside the callback: the place for a test to
     // refill and write again. The report is recorded once its reaction has returned, so waiting for

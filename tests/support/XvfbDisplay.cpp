@@ -52,7 +52,7 @@ XvfbDisplay::XvfbDisplay() {
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", name_, "-screen", "0", screen, "-nolisten", "tcp",
                                  "-noreset"},
-        ChildProcess::Environment{}, log_);
+        Environment{}, log_);
     const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
     while (!UnixSocketAccepts(SocketOf(display))) {
         if (!server_->Running() || std::chrono::steady_clock::now() >= deadline) {

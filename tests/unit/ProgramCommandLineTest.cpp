@@ -11,8 +11,7 @@ namespace {
 
 // A display that is not there: the program dies trying to open a window on it, so a clean answer
 // shows that none was opened.
-const ToolEnvironment NoDisplay{.Variables = {"DISPLAY=:99", "QT_QPA_PLATFORM=xcb"},
-                                .FileSizeLimitBytes = {}};
+const Environment NoDisplay{{"DISPLAY", ":99"}, {"QT_QPA_PLATFORM", "xcb"}};
 
 TEST(ProgramCommandLine, AnswersHelpAndVersionWithoutADisplay) {
     for (const char* asked : {"--help", "-h"}) {
@@ -31,8 +30,7 @@ TEST(ProgramCommandLine, AnswersHelpAndVersionWithoutADisplay) {
 
 // Qt takes its own options first; whatever is left is refused before the window opens.
 TEST(ProgramCommandLine, RefusesArgumentsItDoesNotTake) {
-    const ToolEnvironment offscreen{.Variables = {"QT_QPA_PLATFORM=offscreen"},
-                                    .FileSizeLimitBytes = {}};
+    const Environment offscreen{{"QT_QPA_PLATFORM", "offscreen"}};
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"}, {"-platform", "offscreen", "stray"}, {"--help-all"}};
     for (const auto& args : cases) {

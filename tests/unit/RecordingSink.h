@@ -13,13 +13,12 @@ class RecordingSink : public cli::SampleSink {
 public:
     std::vector<std::int16_t> Samples;
     std::vector<std::size_t> WriteSizes;
-    bool Finished = false;
 
     void Write(std::span<const std::int16_t> samples) override {
         Samples.insert(Samples.end(), samples.begin(), samples.end());
         WriteSizes.push_back(samples.size());
     }
-    void Finish() override { Finished = true; }
+    void Finish() override {}
 };
 
 // The stream of one playback of `settings`, as the renderer produces it.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ranges>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "Joined.h"
 #include "cli/RenderOptions.h"
 
 namespace tavrel::cli {
@@ -102,6 +104,9 @@ struct BadCase {
 };
 
 TEST(RenderOptionsTest, NamesTheProblemWithBadArguments) {
+    const std::string notes = testing::Joined(NoteNames, ", ");
+    const std::string extensions = testing::Joined(
+        SoundFileFormats() | std::views::transform(&SoundFileFormat::Extension), ", ");
     const std::vector<BadCase> cases = {
         {{"--ref", "409", "--frequency"},
          R"(--ref must be a whole number from 410 to 450, not "409")"},
@@ -125,7 +130,7 @@ TEST(RenderOptionsTest, NamesTheProblemWithBadArguments) {
         {{"--seconds", "1e3", "--frequency"},
          R"(--seconds must be a whole number from 1 to 3600, not "1e3")"},
         {{"--note", "X", "--frequency"},
-         R"(unknown note "X"; the notes are C, Cis/Des, D, Dis/Es, E, F, Fis/Ges, G, Gis/As, A, B, H, or either name of a pair)"},
+         R"(unknown note "X"; the notes are )" + notes + ", or either name of a pair"},
         {{"--note", "F", "--octave", "10", "--output", "f.wav"},
          "the tone of 22452.200479038213(Hz) is above 22050 Hz and cannot be played"},
         {{"--frequency", "--bogus"}, R"(unknown option "--bogus")"},
@@ -147,9 +152,11 @@ TEST(RenderOptionsTest, NamesTheProblemWithBadArguments) {
         {{"--play", "--play"}, "give only one of --frequency, --play and --output"},
         {{"--play=1"}, "--play takes no value"},
         {{"--output", "a.mp3"},
-         R"(cannot tell the format of "a.mp3" from its extension; use .wav, .flac, .aiff, .aif, .au, .caf, or - for raw samples on standard output)"},
+         R"(cannot tell the format of "a.mp3" from its extension; use )" + extensions +
+             ", or - for raw samples on standard output"},
         {{"--output", "no-extension"},
-         R"(cannot tell the format of "no-extension" from its extension; use .wav, .flac, .aiff, .aif, .au, .caf, or - for raw samples on standard output)"},
+         R"(cannot tell the format of "no-extension" from its extension; use )" + extensions +
+             ", or - for raw samples on standard output"},
     };
     for (const BadCase& bad : cases) {
         const auto parsed = Parse(bad.Args);

@@ -22,8 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ToolResult RunTool(const std::vector<std::string>& args, const ToolEnvironment& environment = {}) {
-    return RunProgram(TAVREL_RENDER_PATH, args, environment);
+ToolResult RunTool(const std::vector<std::string>& args, const Environment& environment = {},
+                   std::optional<long> fileSizeLimitBytes = std::nullopt) {
+    return RunProgram(TAVREL_RENDER_PATH, args, environment, fileSizeLimitBytes);
 }
 
 std::string ReadBytes(const fs::path& path) {
@@ -152,7 +153,7 @@ TEST(RenderToolTest, WritesDevicesDirectly) {
 }
 
 struct LocaleCase {
-    std::vector<std::string> Variables;
+    Environment Variables;
     std::string Text;
 };
 
@@ -163,22 +164,20 @@ TEST(RenderToolTest, PrintsTheFrequencyWithTheLocalesSeparator) {
     const ToolResult built =
         RunProgram("localedef", {"-i", "de_DE", "-f", "UTF-8", (locales / "de_DE.UTF-8").string()});
     ASSERT_EQ(built.ExitStatus, 0) << built.Out << built.Err;
-    const std::string localePath = "LOCPATH=" + locales.Path().string();
     for (const LocaleCase& locale : std::vector<LocaleCase>{
              {{}, "442.000000000000(Hz)\n"},
-             {{"LC_ALL=C"}, "442.000000000000(Hz)\n"},
-             {{"LC_ALL=C.UTF-8"}, "442.000000000000(Hz)\n"},
-             {{"LC_ALL=de_DE.UTF-8"}, "442,000000000000(Hz)\n"},
-             {{"LANG=C", "LC_NUMERIC=de_DE.UTF-8"}, "442,000000000000(Hz)\n"},
-             {{"LANG=de_DE.UTF-8"}, "442,000000000000(Hz)\n"},
-             {{"LANG=de_DE.UTF-8", "LC_ALL=C"}, "442.000000000000(Hz)\n"},
+             {{{"LC_ALL", "C"}}, "442.000000000000(Hz)\n"},
+             {{{"LC_ALL", "C.UTF-8"}}, "442.000000000000(Hz)\n"},
+             {{{"LC_ALL", "de_DE.UTF-8"}}, "442,000000000000(Hz)\n"},
+             {{{"LANG", "C"}, {"LC_NUMERIC", "de_DE.UTF-8"}}, "442,000000000000(Hz)\n"},
+             {{{"LANG", "de_DE.UTF-8"}}, "442,000000000000(Hz)\n"},
+             {{{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "C"}}, "442.000000000000(Hz)\n"},
              // Not installed: the C library falls back to "C", where the window would not.
-             {{"LC_ALL=fr_FR.UTF-8"}, "442.000000000000(Hz)\n"},
+             {{{"LC_ALL", "fr_FR.UTF-8"}}, "442.000000000000(Hz)\n"},
          }) {
-        std::vector<std::string> variables = locale.Variables;
-        variables.push_back(localePath);
-        const ToolResult result =
-            RunTool({"--frequency"}, {.Variables = variables, .FileSizeLimitBytes = {}});
+        Environment variables = locale.Variables;
+        variables.emplace_back("LOCPATH", locales.Path().string());
+        const ToolResult result = RunTool({"--frequency"}, variables);
         const std::string label = ::testing::PrintToString(locale.Variables);
         EXPECT_EQ(result.ExitStatus, 0) << label << ": " << result.Err;
         EXPECT_EQ(result.Out, locale.Text) << label;
@@ -249,8 +248,7 @@ TEST(RenderToolTest, FailsWithAShortMessageAndLeavesFilesAlone) {
         }
         const std::string label = ::testing::PrintToString(failure.Args);
 
-        const ToolResult result =
-            RunTool(args, {.Variables = {}, .FileSizeLimitBytes = failure.FileSizeLimitBytes});
+        const ToolResult result = RunTool(args, {}, failure.FileSizeLimitBytes);
         EXPECT_EQ(result.ExitStatus, failure.ExitStatus) << label << ": " << result.Err;
         EXPECT_TRUE(result.Err.starts_with("tavrel-render: ")) << label << ": " << result.Err;
         // Unusable arguments point to the usage text; a failed output says only what failed.

@@ -3,8 +3,11 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <string_view>
 
 #include "FormHost.h"
+#include "engine/NoteNames.h"
+#include "engine/ToneConstants.h"
 
 using namespace Qt::StringLiterals;
 
@@ -85,28 +88,32 @@ TEST_F(FormTest, NamesEachInputAfterItsLabel) {
     EXPECT_EQ(form.Button1->accessibleName(), form.Button1->text());
 }
 
-TEST_F(FormTest, PresetsTheInputs) {
-    EXPECT_EQ(form.SpinEdit1->minimum(), 410);
-    EXPECT_EQ(form.SpinEdit1->maximum(), 450);
-    EXPECT_EQ(form.SpinEdit1->value(), 442);
-    EXPECT_EQ(form.SpinEdit2->minimum(), 1);
-    EXPECT_EQ(form.SpinEdit2->maximum(), 3600);
-    EXPECT_EQ(form.SpinEdit2->value(), 10);
+// The form holds the lists, ranges and presets as designed; they must be the engine's, or the
+// window and the render tool would disagree on which index is which note.
+TEST_F(FormTest, PresetsTheInputsAsTheEngineDefinesThem) {
+    EXPECT_EQ(form.SpinEdit1->minimum(), tavrel::MinRefPitch);
+    EXPECT_EQ(form.SpinEdit1->maximum(), tavrel::MaxRefPitch);
+    EXPECT_EQ(form.SpinEdit1->value(), tavrel::PresetRefPitch);
+    EXPECT_EQ(form.SpinEdit2->minimum(), tavrel::MinSeconds);
+    EXPECT_EQ(form.SpinEdit2->maximum(), tavrel::MaxSeconds);
+    EXPECT_EQ(form.SpinEdit2->value(), tavrel::PresetSeconds);
 
-    const QStringList notes = {u"C"_s,      u"Cis/Des"_s, u"D"_s,       u"Dis/Es"_s,
-                               u"E"_s,      u"F"_s,       u"Fis/Ges"_s, u"G"_s,
-                               u"Gis/As"_s, u"A"_s,       u"B"_s,       u"H"_s};
-    const QStringList octaves = {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s,
-                                 u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s};
+    QStringList notes;
+    for (const std::string_view name : tavrel::NoteNames) {
+        notes << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+    QStringList octaves;
+    for (int octave = tavrel::MinOctave; octave <= tavrel::MaxOctave; ++octave) {
+        octaves << QString::number(octave);
+    }
     const struct {
         tavrel::controls::ComboBox* combo;
         const QStringList& items;
         int index;
-        QString text;
         int visibleItems;
     } cases[] = {
-        {form.ComboBox1, notes, 9, u"A"_s, 12},
-        {form.ComboBox2, octaves, 4, u"4"_s, 10},
+        {form.ComboBox1, notes, tavrel::PresetNoteIndex, 12},
+        {form.ComboBox2, octaves, tavrel::PresetOctave - tavrel::MinOctave, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.combo->objectName().toStdString());
@@ -116,7 +123,7 @@ TEST_F(FormTest, PresetsTheInputs) {
         }
         EXPECT_EQ(items, c.items);
         EXPECT_EQ(c.combo->currentIndex(), c.index);
-        EXPECT_EQ(c.combo->currentText(), c.text);
+        EXPECT_EQ(c.combo->currentText(), c.items.value(c.index));
         EXPECT_EQ(c.combo->maxVisibleItems(), c.visibleItems);
         EXPECT_EQ(c.combo->insertPolicy(), QComboBox::NoInsert);
     }

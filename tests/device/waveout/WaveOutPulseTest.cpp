@@ -3,9 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/syscall.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <fstream>
 #include <memory>
@@ -26,7 +23,10 @@
 #include "CaptureAnalysis.h"
 #include "MonitorCapture.h"
 #include "PrivateSoundServer.h"
+#include "SilentSoundServer.h"
+#include "WaveOutBuffer.h"
 #include "WaveOutReportLog.h"
+#include "engine/ToneConstants.h"
 #include "platform/waveout/waveout.h"
 
 namespace {
@@ -34,35 +34,19 @@ namespace {
 using namespace std::chrono_literals;
 using tavrel::testing::MonitorCapture;
 using tavrel::testing::PrivateSoundServer;
+using tavrel::testing::SilentSoundServer;
 using tavrel::testing::SoundServerKind;
 using tavrel::testing::TestSignal;
+using tavrel::testing::WaveOutBuffer;
 using tavrel::testing::WaveOutReportLog;
 using ::testing::ElementsAre;
 using Clock = std::chrono::steady_clock;
 
 constexpr UINT HeaderSize = sizeof(WAVEHDR);
-constexpr std::size_t SamplesPerBuffer = 11025;  // a quarter of a second
+constexpr auto SamplesPerBuffer = static_cast<std::size_t>(tavrel::SamplesPerBuffer);
 constexpr auto BufferTime = 250ms;
 // How long to wait for a report before calling it lost; generous, for sanitizer builds.
 constexpr auto ReportTimeout = 3s;
-
-WAVEFORMATEX PcmFormat() {
-    return {WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 0};
-}
-
-struct Buffer {
-    explicit Buffer(std::size_t samples = SamplesPerBuffer) : data(samples) {
-        header.dwLoops = 1;
-        Fill({});
-    }
-    void Fill(std::span<const std::int16_t> samples) {
-        std::copy(samples.begin(), samples.end(), data.begin());
-        header.lpData = reinterpret_cast<LPSTR>(data.data());
-        header.dwBufferLength = static_cast<DWORD>(samples.size() * sizeof(std::int16_t));
-    }
-    std::vector<std::int16_t> data;
-    WAVEHDR header{};
-};
 
 long ThreadCount() {
     // ThreadSanitizer starts a helper thread along with the process's first thread: make sure that
@@ -135,26 +119,18 @@ protected:
         }
     }
 
-    MMRESULT Open() {
-        const WAVEFORMATEX format = PcmFormat();
-        return waveOutOpen(&device, WAVE_MAPPER, &format,
-                           reinterpret_cast<DWORD_PTR>(&WaveOutReportLog::Callback), log.Instance(),
-                           CALLBACK_FUNCTION);
-    }
+    MMRESULT Open() { return log.OpenDevice(device); }
     // Buffers outlive TearDown, whose reset may still return them.
-    Buffer& NewBuffer() { return buffers_.emplace_back(); }
-    std::vector<Buffer*> NewBuffers(std::size_t count) {
-        std::vector<Buffer*> made;
+    WaveOutBuffer& NewBuffer() { return buffers_.emplace_back(SamplesPerBuffer); }
+    std::vector<WaveOutBuffer*> NewBuffers(std::size_t count) {
+        std::vector<WaveOutBuffer*> made;
         for (std::size_t i = 0; i < count; ++i) {
             made.push_back(&NewBuffer());
         }
         return made;
     }
-    MMRESULT Write(Buffer& buffer) {
-        if (const MMRESULT result = waveOutPrepareHeader(device, &buffer.header, HeaderSize)) {
-            return result;
-        }
-        return waveOutWrite(device, &buffer.header, HeaderSize);
+    MMRESULT Write(WaveOutBuffer& buffer) {
+        return tavrel::testing::PrepareAndWrite(device, buffer);
     }
 
     std::unique_ptr<PrivateSoundServer> server;
@@ -162,7 +138,7 @@ protected:
     HWAVEOUT device = nullptr;
 
 private:
-    std::deque<Buffer> buffers_;
+    std::deque<WaveOutBuffer> buffers_;
 };
 
 class WaveOutOnEachServer : public WaveOutPulse,
@@ -196,7 +172,7 @@ TEST_P(WaveOutOnEachServer, StreamNamesItselfToTheMixer) {
 
 TEST_P(WaveOutOnEachServer, DoneComesWhenTheBufferHasBeenPlayed) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
-    Buffer& buffer = NewBuffer();
+    WaveOutBuffer& buffer = NewBuffer();
     buffer.Fill(TestSignal(SamplesPerBuffer));
     const Clock::time_point written = Clock::now();
     ASSERT_EQ(Write(buffer), MMSYSERR_NOERROR);
@@ -212,12 +188,12 @@ TEST_P(WaveOutOnEachServer, DoneComesWhenTheBufferHasBeenPlayed) {
 
 TEST_P(WaveOutOnEachServer, DoneReportsComeInOrderEachAfterItsBufferCouldBePlayed) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
-    const std::vector<Buffer*> buffers = NewBuffers(4);
+    const std::vector<WaveOutBuffer*> buffers = NewBuffers(4);
     for (std::size_t i = 0; i < buffers.size(); ++i) {
         buffers[i]->Fill(TestSignal(SamplesPerBuffer, i * SamplesPerBuffer));
     }
     const Clock::time_point written = Clock::now();
-    for (Buffer* buffer : buffers) {
+    for (WaveOutBuffer* buffer : buffers) {
         ASSERT_EQ(Write(*buffer), MMSYSERR_NOERROR);
     }
     ASSERT_TRUE(log.WaitForDone(buffers.size(), ReportTimeout + 1s));
@@ -243,14 +219,14 @@ TEST_P(WaveOutOnEachServer, SinkReceivesTheWrittenStreamSampleForSample) {
     MonitorCapture capture(*server);
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
 
-    const std::vector<Buffer*> buffers = NewBuffers(2);
+    const std::vector<WaveOutBuffer*> buffers = NewBuffers(2);
     std::size_t written = 0;
-    const auto writeNext = [&](Buffer& buffer) {
+    const auto writeNext = [&](WaveOutBuffer& buffer) {
         buffer.Fill(all.subspan(written * SamplesPerBuffer, SamplesPerBuffer));
         ++written;
         return Write(buffer);
     };
-    for (Buffer* buffer : buffers) {
+    for (WaveOutBuffer* buffer : buffers) {
         ASSERT_EQ(writeNext(*buffer), MMSYSERR_NOERROR);
     }
     for (std::size_t done = 1; done <= Buffers; ++done) {
@@ -258,7 +234,8 @@ TEST_P(WaveOutOnEachServer, SinkReceivesTheWrittenStreamSampleForSample) {
         if (written == Buffers) {
             continue;
         }
-        Buffer& buffer = log.Done().back() == &buffers[0]->header ? *buffers[0] : *buffers[1];
+        WaveOutBuffer& buffer =
+            log.Done().back() == &buffers[0]->header ? *buffers[0] : *buffers[1];
         ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
         ASSERT_EQ(writeNext(buffer), MMSYSERR_NOERROR);
     }
@@ -272,10 +249,10 @@ TEST_P(WaveOutOnEachServer, CallbackMayWriteAgainFromTheDeviceThread) {
     constexpr std::size_t Buffers = 6;
     const std::vector<std::int16_t> signal = TestSignal(Buffers * SamplesPerBuffer);
     const std::span<const std::int16_t> all(signal);
-    const std::vector<Buffer*> buffers = NewBuffers(2);
+    const std::vector<WaveOutBuffer*> buffers = NewBuffers(2);
     std::atomic<std::size_t> written = 0;
     std::atomic<int> failures = 0;
-    const auto writeNext = [&](HWAVEOUT on, Buffer& buffer) {
+    const auto writeNext = [&](HWAVEOUT on, WaveOutBuffer& buffer) {
         buffer.Fill(all.subspan(written * SamplesPerBuffer, SamplesPerBuffer));
         ++written;
         if (waveOutPrepareHeader(on, &buffer.header, HeaderSize) != MMSYSERR_NOERROR ||
@@ -295,7 +272,7 @@ TEST_P(WaveOutOnEachServer, CallbackMayWriteAgainFromTheDeviceThread) {
     });
     MonitorCapture capture(*server);
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
-    for (Buffer* buffer : buffers) {
+    for (WaveOutBuffer* buffer : buffers) {
         writeNext(device, *buffer);
     }
     ASSERT_TRUE(log.WaitForDone(Buffers, Buffers * ReportTimeout));
@@ -314,7 +291,7 @@ TEST_P(WaveOutOnEachServer, ResetSilencesAtOnceAndReturnsEverythingBeforeReturni
     const std::span<const std::int16_t> all(signal);
     MonitorCapture capture(*server);
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
-    const std::vector<Buffer*> buffers = NewBuffers(Buffers);
+    const std::vector<WaveOutBuffer*> buffers = NewBuffers(Buffers);
     for (std::size_t i = 0; i < Buffers; ++i) {
         buffers[i]->Fill(all.subspan(i * SamplesPerBuffer, SamplesPerBuffer));
         ASSERT_EQ(Write(*buffers[i]), MMSYSERR_NOERROR);
@@ -325,13 +302,13 @@ TEST_P(WaveOutOnEachServer, ResetSilencesAtOnceAndReturnsEverythingBeforeReturni
     ASSERT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
     EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header,
                                         &buffers[2]->header, &buffers[3]->header));
-    for (Buffer* buffer : buffers) {
+    for (WaveOutBuffer* buffer : buffers) {
         EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     }
 
     // The device plays on after a reset: the next buffer is heard, whole, and reported.
     std::this_thread::sleep_for(300ms);
-    Buffer& after = NewBuffer();
+    WaveOutBuffer& after = NewBuffer();
     after.Fill(all.subspan(Buffers * SamplesPerBuffer));
     ASSERT_EQ(Write(after), MMSYSERR_NOERROR);
     ASSERT_TRUE(log.WaitForDone(Buffers + 1, ReportTimeout));
@@ -355,7 +332,7 @@ TEST_P(WaveOutOnEachServer, ResetSilencesAtOnceAndReturnsEverythingBeforeReturni
 }
 
 TEST_P(WaveOutOnEachServer, ResetFromInsideTheCallbackReturnsTheRest) {
-    const std::vector<Buffer*> buffers = NewBuffers(3);
+    const std::vector<WaveOutBuffer*> buffers = NewBuffers(3);
     std::atomic<MMRESULT> resetResult = MMSYSERR_ERROR;
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
         if (report.message == WOM_DONE &&
@@ -364,7 +341,7 @@ TEST_P(WaveOutOnEachServer, ResetFromInsideTheCallbackReturnsTheRest) {
         }
     });
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
-    for (Buffer* buffer : buffers) {
+    for (WaveOutBuffer* buffer : buffers) {
         buffer->Fill(TestSignal(SamplesPerBuffer));
         ASSERT_EQ(Write(*buffer), MMSYSERR_NOERROR);
     }
@@ -376,8 +353,8 @@ TEST_P(WaveOutOnEachServer, ResetFromInsideTheCallbackReturnsTheRest) {
 
 TEST_P(WaveOutOnEachServer, LosingTheServerReturnsEverythingAndLaterWritesFail) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
-    const std::vector<Buffer*> buffers = NewBuffers(4);
-    for (Buffer* buffer : buffers) {
+    const std::vector<WaveOutBuffer*> buffers = NewBuffers(4);
+    for (WaveOutBuffer* buffer : buffers) {
         buffer->Fill(TestSignal(SamplesPerBuffer));
         ASSERT_EQ(Write(*buffer), MMSYSERR_NOERROR);
     }
@@ -386,7 +363,7 @@ TEST_P(WaveOutOnEachServer, LosingTheServerReturnsEverythingAndLaterWritesFail) 
     ASSERT_TRUE(log.WaitForDone(4, ReportTimeout));
     EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header,
                                         &buffers[2]->header, &buffers[3]->header));
-    for (Buffer* buffer : buffers) {
+    for (WaveOutBuffer* buffer : buffers) {
         EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     }
 
@@ -408,21 +385,12 @@ TEST_P(WaveOutOnEachServer, OpenWithoutAServerFailsAndLeavesNothingBehind) {
 
 // A socket that takes the connection and then says nothing: the open gives up after its bound.
 TEST_F(WaveOutPulse, OpenGivesUpOnAServerThatDoesNotAnswer) {
-    const std::string path = (server->RuntimeFolder() / "silent").string();
-    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    setenv("PULSE_SERVER", ("unix:" + path).c_str(), 1);  // the server fixture restores it
+    const SilentSoundServer silent;
 
     const long threads = ThreadCount();
     EXPECT_EQ(Open(), MMSYSERR_NODRIVER);  // returns at all: the wait for an answer is bounded
     EXPECT_EQ(device, nullptr);
     EXPECT_EQ(ThreadCount(), threads);
-    close(listener);
 }
 
 // An idle device wakes nobody: once the last report is in, its thread sleeps.
@@ -432,7 +400,7 @@ TEST_P(WaveOutOnEachServer, IdleDeviceThreadSleeps) {
         deviceThread = static_cast<pid_t>(syscall(SYS_gettid));
     });
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
-    Buffer& buffer = NewBuffer();
+    WaveOutBuffer& buffer = NewBuffer();
     buffer.Fill(TestSignal(SamplesPerBuffer / 5));
     ASSERT_EQ(Write(buffer), MMSYSERR_NOERROR);
     ASSERT_TRUE(log.WaitForDone(1, ReportTimeout));

@@ -10,43 +10,33 @@
 #include <utility>
 #include <vector>
 
-#include "platform/waveout/testing/TestBackend.h"
+#include "TonePcmFormat.h"
+#include "WaveOutBuffer.h"
 #include "WaveOutReportLog.h"
+#include "platform/waveout/testing/TestBackend.h"
 #include "platform/waveout/waveout.h"
 
 namespace {
 
+using tavrel::testing::TonePcmFormat;
+using tavrel::testing::WaveOutBuffer;
 using tavrel::testing::WaveOutReportLog;
 using ::testing::ElementsAre;
 
 constexpr UINT HeaderSize = sizeof(WAVEHDR);
 
-WAVEFORMATEX PcmFormat() {
-    return {WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 0};
-}
-
-struct Buffer {
-    explicit Buffer(std::int16_t first, std::size_t samples = 4) : data(samples) {
-        for (std::size_t i = 0; i < samples; ++i) {
-            data[i] = static_cast<std::int16_t>(first + i);
-        }
-        header.lpData = reinterpret_cast<LPSTR>(data.data());
-        header.dwBufferLength = static_cast<DWORD>(samples * sizeof(std::int16_t));
-        header.dwLoops = 1;
+// `count` samples counting up from `first`, so that each buffer's samples are told apart.
+std::vector<std::int16_t> Ramp(std::int16_t first, std::size_t count) {
+    std::vector<std::int16_t> samples(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        samples[i] = static_cast<std::int16_t>(first + i);
     }
-    std::vector<std::int16_t> data;
-    WAVEHDR header{};
-};
+    return samples;
+}
 
 class WaveOutTestBackend : public ::testing::Test {
 protected:
-    void Open() {
-        const WAVEFORMATEX format = PcmFormat();
-        ASSERT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format,
-                              reinterpret_cast<DWORD_PTR>(&WaveOutReportLog::Callback),
-                              log.Instance(), CALLBACK_FUNCTION),
-                  MMSYSERR_NOERROR);
-    }
+    void Open() { ASSERT_EQ(log.OpenDevice(device), MMSYSERR_NOERROR); }
     void TearDown() override {
         log.SetReaction({});
         if (device == nullptr) {
@@ -56,14 +46,13 @@ protected:
         waveOutClose(device);
     }
     // Buffers outlive TearDown, whose reset may still return them.
-    Buffer& NewBuffer(std::int16_t first, std::size_t samples = 4) {
-        return buffers_.emplace_back(first, samples);
+    WaveOutBuffer& NewBuffer(std::int16_t first, std::size_t samples = 4) {
+        WaveOutBuffer& buffer = buffers_.emplace_back(samples);
+        buffer.Fill(Ramp(first, samples));
+        return buffer;
     }
-    MMRESULT PrepareAndWrite(Buffer& buffer) {
-        if (const MMRESULT result = waveOutPrepareHeader(device, &buffer.header, HeaderSize)) {
-            return result;
-        }
-        return waveOutWrite(device, &buffer.header, HeaderSize);
+    MMRESULT PrepareAndWrite(WaveOutBuffer& buffer) {
+        return tavrel::testing::PrepareAndWrite(device, buffer);
     }
 
     waveout::testing::ScopedTestBackend backend;
@@ -71,7 +60,7 @@ protected:
     HWAVEOUT device = nullptr;
 
 private:
-    std::deque<Buffer> buffers_;
+    std::deque<WaveOutBuffer> buffers_;
 };
 
 TEST_F(WaveOutTestBackend, OpenReportsWomOpenBeforeReturning) {
@@ -86,9 +75,9 @@ TEST_F(WaveOutTestBackend, OpenReportsWomOpenBeforeReturning) {
 }
 
 TEST_F(WaveOutTestBackend, OpenAcceptsDeviceZeroAndCallbackNull) {
-    const WAVEFORMATEX format = PcmFormat();
+    const WAVEFORMATEX format = TonePcmFormat();
     ASSERT_EQ(waveOutOpen(&device, 0, &format, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
-    Buffer& buffer = NewBuffer(1);
+    WaveOutBuffer& buffer = NewBuffer(1);
     EXPECT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
     EXPECT_TRUE(backend.PlayNext());
     EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_DONE);
@@ -107,7 +96,7 @@ TEST_F(WaveOutTestBackend, OpenRefusesOtherFormats) {
         {"block align 4", [](WAVEFORMATEX& f) { f.nBlockAlign = 4; }},
     };
     for (const Case& c : cases) {
-        WAVEFORMATEX format = PcmFormat();
+        WAVEFORMATEX format = TonePcmFormat();
         c.change(format);
         HWAVEOUT opened = reinterpret_cast<HWAVEOUT>(1);
         EXPECT_EQ(waveOutOpen(&opened, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL), WAVERR_BADFORMAT)
@@ -118,7 +107,7 @@ TEST_F(WaveOutTestBackend, OpenRefusesOtherFormats) {
 }
 
 TEST_F(WaveOutTestBackend, OpenRefusesOtherFlagsDevicesAndMissingArguments) {
-    const WAVEFORMATEX format = PcmFormat();
+    const WAVEFORMATEX format = TonePcmFormat();
     const auto callback = reinterpret_cast<DWORD_PTR>(&WaveOutReportLog::Callback);
     EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, 0x10000), MMSYSERR_INVALFLAG);
     EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, 0x50000), MMSYSERR_INVALFLAG);
@@ -135,7 +124,7 @@ TEST_F(WaveOutTestBackend, OpenRefusesOtherFlagsDevicesAndMissingArguments) {
 
 TEST_F(WaveOutTestBackend, RefusedOpenLeavesNoDevice) {
     backend.RefuseOpen(true);
-    const WAVEFORMATEX format = PcmFormat();
+    const WAVEFORMATEX format = TonePcmFormat();
     EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format,
                           reinterpret_cast<DWORD_PTR>(&WaveOutReportLog::Callback), log.Instance(),
                           CALLBACK_FUNCTION),
@@ -147,7 +136,7 @@ TEST_F(WaveOutTestBackend, RefusedOpenLeavesNoDevice) {
 }
 
 TEST_F(WaveOutTestBackend, BadHandlesAreRefused) {
-    Buffer& buffer = NewBuffer(1);
+    WaveOutBuffer& buffer = NewBuffer(1);
     for (HWAVEOUT bad : {static_cast<HWAVEOUT>(nullptr), reinterpret_cast<HWAVEOUT>(&buffer)}) {
         EXPECT_EQ(waveOutPrepareHeader(bad, &buffer.header, HeaderSize), MMSYSERR_INVALHANDLE);
         EXPECT_EQ(waveOutWrite(bad, &buffer.header, HeaderSize), MMSYSERR_INVALHANDLE);
@@ -169,7 +158,7 @@ TEST_F(WaveOutTestBackend, ClosedHandleIsInvalid) {
 
 TEST_F(WaveOutTestBackend, BadHeadersAreRefused) {
     Open();
-    Buffer& buffer = NewBuffer(1);
+    WaveOutBuffer& buffer = NewBuffer(1);
     EXPECT_EQ(waveOutPrepareHeader(device, nullptr, HeaderSize), MMSYSERR_INVALPARAM);
     EXPECT_EQ(waveOutPrepareHeader(device, &buffer.header, HeaderSize - 1), MMSYSERR_INVALPARAM);
     ASSERT_EQ(waveOutPrepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
@@ -180,7 +169,7 @@ TEST_F(WaveOutTestBackend, BadHeadersAreRefused) {
 
 TEST_F(WaveOutTestBackend, PrepareAndUnprepareSetAndClearPrepared) {
     Open();
-    Buffer& buffer = NewBuffer(1);
+    WaveOutBuffer& buffer = NewBuffer(1);
     buffer.header.dwFlags = WHDR_DONE;
     ASSERT_EQ(waveOutPrepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
     EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE | WHDR_PREPARED);
@@ -195,7 +184,7 @@ TEST_F(WaveOutTestBackend, PrepareAndUnprepareSetAndClearPrepared) {
 
 TEST_F(WaveOutTestBackend, WriteNeedsAPreparedHeaderThatIsNotQueued) {
     Open();
-    Buffer& buffer = NewBuffer(1);
+    WaveOutBuffer& buffer = NewBuffer(1);
     EXPECT_EQ(waveOutWrite(device, &buffer.header, HeaderSize), WAVERR_UNPREPARED);
     EXPECT_EQ(buffer.header.dwFlags, 0u);
     ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
@@ -206,7 +195,7 @@ TEST_F(WaveOutTestBackend, WriteNeedsAPreparedHeaderThatIsNotQueued) {
 
 TEST_F(WaveOutTestBackend, WriteQueuesAndPlayingReturnsDone) {
     Open();
-    Buffer& buffer = NewBuffer(1);
+    WaveOutBuffer& buffer = NewBuffer(1);
     buffer.header.dwFlags = WHDR_DONE;  // as left by an earlier playback
     ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
     EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_INQUEUE);
@@ -230,8 +219,8 @@ TEST_F(WaveOutTestBackend, WriteQueuesAndPlayingReturnsDone) {
 
 TEST_F(WaveOutTestBackend, HeadersAreReturnedInWriteOrder) {
     Open();
-    std::array<Buffer*, 3> buffers{&NewBuffer(10), &NewBuffer(20), &NewBuffer(30)};
-    for (Buffer* buffer : buffers) {
+    std::array<WaveOutBuffer*, 3> buffers{&NewBuffer(10), &NewBuffer(20), &NewBuffer(30)};
+    for (WaveOutBuffer* buffer : buffers) {
         ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
     }
     EXPECT_EQ(backend.QueuedCount(), 3u);
@@ -244,8 +233,8 @@ TEST_F(WaveOutTestBackend, HeadersAreReturnedInWriteOrder) {
 
 TEST_F(WaveOutTestBackend, EmptyHeaderIsPlayedInTurn) {
     Open();
-    Buffer& empty = NewBuffer(0, 0);
-    Buffer& full = NewBuffer(5);
+    WaveOutBuffer& empty = NewBuffer(0, 0);
+    WaveOutBuffer& full = NewBuffer(5);
     ASSERT_EQ(PrepareAndWrite(empty), MMSYSERR_NOERROR);
     ASSERT_EQ(PrepareAndWrite(full), MMSYSERR_NOERROR);
     ASSERT_TRUE(backend.PlayNext());
@@ -256,7 +245,7 @@ TEST_F(WaveOutTestBackend, EmptyHeaderIsPlayedInTurn) {
 TEST_F(WaveOutTestBackend, RefusedWriteLeavesTheHeaderAlone) {
     Open();
     backend.RefuseWrites(true);
-    Buffer& buffer = NewBuffer(1);
+    WaveOutBuffer& buffer = NewBuffer(1);
     EXPECT_EQ(PrepareAndWrite(buffer), MMSYSERR_ERROR);
     EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED);
     EXPECT_EQ(backend.QueuedCount(), 0u);
@@ -267,8 +256,8 @@ TEST_F(WaveOutTestBackend, RefusedWriteLeavesTheHeaderAlone) {
 
 TEST_F(WaveOutTestBackend, ResetReturnsEveryQueuedHeaderInOrderBeforeReturning) {
     Open();
-    std::array<Buffer*, 3> buffers{&NewBuffer(10), &NewBuffer(20), &NewBuffer(30)};
-    for (Buffer* buffer : buffers) {
+    std::array<WaveOutBuffer*, 3> buffers{&NewBuffer(10), &NewBuffer(20), &NewBuffer(30)};
+    for (WaveOutBuffer* buffer : buffers) {
         ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
     }
     ASSERT_TRUE(backend.PlayNext());
@@ -277,7 +266,7 @@ TEST_F(WaveOutTestBackend, ResetReturnsEveryQueuedHeaderInOrderBeforeReturning) 
     EXPECT_EQ(backend.QueuedCount(), 0u);
     EXPECT_THAT(log.Done(),
                 ElementsAre(&buffers[0]->header, &buffers[1]->header, &buffers[2]->header));
-    for (Buffer* buffer : buffers) {
+    for (WaveOutBuffer* buffer : buffers) {
         EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     }
     EXPECT_THAT(backend.Played(), ElementsAre(10, 11, 12, 13));
@@ -292,14 +281,14 @@ TEST_F(WaveOutTestBackend, ResetOfAnIdleDeviceReportsNothing) {
 
 TEST_F(WaveOutTestBackend, FailReturnsEverythingAndLaterWritesFail) {
     Open();
-    std::array<Buffer*, 2> buffers{&NewBuffer(10), &NewBuffer(20)};
-    for (Buffer* buffer : buffers) {
+    std::array<WaveOutBuffer*, 2> buffers{&NewBuffer(10), &NewBuffer(20)};
+    for (WaveOutBuffer* buffer : buffers) {
         ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
     }
     backend.Fail();
     EXPECT_EQ(backend.QueuedCount(), 0u);
     EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header));
-    for (Buffer* buffer : buffers) {
+    for (WaveOutBuffer* buffer : buffers) {
         EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     }
 
@@ -312,7 +301,7 @@ TEST_F(WaveOutTestBackend, FailReturnsEverythingAndLaterWritesFail) {
 
 TEST_F(WaveOutTestBackend, CloseWhileQueuedFailsThenReportsWomClose) {
     Open();
-    Buffer& buffer = NewBuffer(1);
+    WaveOutBuffer& buffer = NewBuffer(1);
     ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
     EXPECT_EQ(waveOutClose(device), WAVERR_STILLPLAYING);
     EXPECT_TRUE(backend.IsOpen());
@@ -326,13 +315,12 @@ TEST_F(WaveOutTestBackend, CloseWhileQueuedFailsThenReportsWomClose) {
 
 // Two buffers, each written again from inside its own WOM_DONE, as the playback does it.
 TEST_F(WaveOutTestBackend, CallbackMayRefillAndWriteAgain) {
-    std::array<Buffer*, 2> buffers{&NewBuffer(0), &NewBuffer(0)};
+    std::array<WaveOutBuffer*, 2> buffers{&NewBuffer(0), &NewBuffer(0)};
     int refills = 0;
     std::int16_t next = 1;
-    const auto fill = [&](Buffer& buffer) {
-        for (auto& sample : buffer.data) {
-            sample = next++;
-        }
+    const auto fill = [&](WaveOutBuffer& buffer) {
+        buffer.Fill(Ramp(next, 4));
+        next += 4;
     };
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
         if (report.message != WOM_DONE || refills == 4) {
@@ -340,14 +328,14 @@ TEST_F(WaveOutTestBackend, CallbackMayRefillAndWriteAgain) {
         }
         ++refills;
         auto* header = reinterpret_cast<WAVEHDR*>(report.param1);
-        Buffer& buffer = header == &buffers[0]->header ? *buffers[0] : *buffers[1];
+        WaveOutBuffer& buffer = header == &buffers[0]->header ? *buffers[0] : *buffers[1];
         EXPECT_EQ(waveOutUnprepareHeader(report.device, header, HeaderSize), MMSYSERR_NOERROR);
         fill(buffer);
         EXPECT_EQ(waveOutPrepareHeader(report.device, header, HeaderSize), MMSYSERR_NOERROR);
         EXPECT_EQ(waveOutWrite(report.device, header, HeaderSize), MMSYSERR_NOERROR);
     });
     Open();
-    for (Buffer* buffer : buffers) {
+    for (WaveOutBuffer* buffer : buffers) {
         fill(*buffer);
         ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
     }
@@ -365,7 +353,7 @@ TEST_F(WaveOutTestBackend, CallbackMayRefillAndWriteAgain) {
 }
 
 TEST_F(WaveOutTestBackend, ResetFromInsideTheCallbackReportsOnceTheCallbackReturns) {
-    std::array<Buffer*, 3> buffers{&NewBuffer(10), &NewBuffer(20), &NewBuffer(30)};
+    std::array<WaveOutBuffer*, 3> buffers{&NewBuffer(10), &NewBuffer(20), &NewBuffer(30)};
     std::size_t doneWhenResetReturned = 0;
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
         if (report.message != WOM_DONE ||
@@ -377,7 +365,7 @@ TEST_F(WaveOutTestBackend, ResetFromInsideTheCallbackReportsOnceTheCallbackRetur
         EXPECT_EQ(buffers[2]->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     });
     Open();
-    for (Buffer* buffer : buffers) {
+    for (WaveOutBuffer* buffer : buffers) {
         ASSERT_EQ(PrepareAndWrite(*buffer), MMSYSERR_NOERROR);
     }
     ASSERT_TRUE(backend.PlayNext());
@@ -395,7 +383,7 @@ TEST_F(WaveOutTestBackend, CloseFromInsideTheCallbackIsRefused) {
         }
     });
     Open();
-    Buffer& buffer = NewBuffer(1);
+    WaveOutBuffer& buffer = NewBuffer(1);
     ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
     ASSERT_TRUE(backend.PlayNext());
     EXPECT_EQ(closeResult, MMSYSERR_HANDLEBUSY);
@@ -403,7 +391,7 @@ TEST_F(WaveOutTestBackend, CloseFromInsideTheCallbackIsRefused) {
 }
 
 TEST(WaveOutTestBackendScope, EndsWithItsScope) {
-    const WAVEFORMATEX format = PcmFormat();
+    const WAVEFORMATEX format = TonePcmFormat();
     HWAVEOUT device = nullptr;
     {
         waveout::testing::ScopedTestBackend backend;
