@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the engine's work on the main thread takes: a fill must end well within the quarter
 // second that the other half plays, at the start of a playback and at the end of the longest one.
 // The fill runs as the program runs it (SIMD, for each instruction set this processor has) and as

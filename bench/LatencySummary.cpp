@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LatencySummary.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MonitorRecorder.h"
 
 #include <pulse/pulseaudio.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Records a sink's monitor in this process, with the arrival time of every fragment, and says from

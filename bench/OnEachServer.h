@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Runs a benchmark on a private PulseAudio, then on a private PipeWire, each started afresh and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench_playback_end_latency: how long after the last sample of a playback has left the sink the
 // playback reports its end, that is, HeadlessPlayer::Play returns (the window would unlock its
 // inputs at that moment). It plays on a private PulseAudio, then on a private PipeWire, and listens

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench_waveout_latency: how soon a write to an idle device is heard, and how soon after a
 // buffer's last sample has been played its WOM_DONE arrives. It plays on a private PulseAudio, then
 // on a private PipeWire, and listens at the null sink's monitor with a recording stream of its

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, built with `cpack -G DEB` (scripts/package): both programs with their icons,
 # desktop entry, metainfo, manual pages and completion. Its library dependencies come from
 # dpkg-shlibdeps; the window's Japanese font is the one it cannot find by itself.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # TAVREL_SANITIZE takes a -fsanitize= list ("address,undefined", "thread") and applies it to every
 # target, so that the sanitizer presets build the whole program the same way.
 set(TAVREL_SANITIZE "" CACHE STRING "Sanitizers to build with, as passed to -fsanitize=")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "res/MainIcon.h"
 
 #include <QString>

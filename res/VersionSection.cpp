@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Places the version record in the executable, where a Linux system has no resource section to
 // keep it in: as the ELF section .tavrel_version, one "Key=Value" entry ended by a NUL each, so
 // that `readelf -p .tavrel_version tavrel` lists it one entry a line.

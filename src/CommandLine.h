@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The window program's command line. It takes no settings: only --help and --version, which are

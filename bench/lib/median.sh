@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the bench scripts. The median of the numbers on standard input, one a line.
 median() {

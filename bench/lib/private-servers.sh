@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the bench scripts: a private sound server (PulseAudio, or PipeWire with its pulse
 # server) with a null sink (s16le, mono, 44100 Hz) as the default sink and, when asked, a private

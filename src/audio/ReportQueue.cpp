@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio/ReportQueue.h"
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/HeadlessPlay.h"
 
 #include "cli/ConsoleWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/RawSampleSink.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/RenderOptions.h"
 
 #include <algorithm>

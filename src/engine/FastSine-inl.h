@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 20000 × sin(x) in double precision for a phase x = high + low given as two doubles, per Highway
 // target. Included by FastSynthesis.cpp once for every target it is compiled for.
 #if defined(TAVREL_ENGINE_FAST_SINE_INL_H_) == defined(HWY_TARGET_TOGGLE)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SIMD fill, compiled once per instruction set by Highway and chosen at run time.
 #include "engine/FastSynthesis.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A desktop session of the test's own, as a screen reader meets the program.
 
 PrivateSession starts, in one temporary folder: an X server (Xvfb, no window manager), a D-Bus

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The real PCMTavrel window as a screen reader reads it over AT-SPI.
 
     window_a11y_test.py TAVREL TAVREL-RENDER

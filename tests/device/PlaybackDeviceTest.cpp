@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playbacks through a real sound server of each kind, heard at its null sink: the whole stream
 // and its tail, a server that goes away or freezes, and a player that is held up for a while.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The program's window on the test's X display, driven the way a user drives it: pointer clicks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CaptureAnalysis.h"
 
 #include <algorithm>

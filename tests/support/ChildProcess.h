@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A program the test starts and owns: it runs as a direct child with its output in a log file, is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EngineStream.h"
 
 #include "engine/Pitch.h"

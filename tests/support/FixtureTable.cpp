@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FixtureTable.h"
 
 #include <fstream>

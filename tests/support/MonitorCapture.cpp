@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MonitorCapture.h"
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Records what a PrivateSoundServer's sink plays, from its monitor source, as s16le mono 44100 Hz:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Lets GoogleTest print the settings a test is given, as in "442 A 4, 1 s", instead of their bytes.

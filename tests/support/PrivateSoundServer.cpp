@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PrivateSoundServer.h"
 
 #include <signal.h>

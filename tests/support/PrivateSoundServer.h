@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A sound server of the test's own, with one null sink (s16le, mono, 44100 Hz) as the default

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SilentSoundServer.h"
 
 #include <sys/socket.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A sound server that takes the connection and then never says a word: the socket listens, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TemporaryDirectory.h"
 
 #include <stdlib.h>

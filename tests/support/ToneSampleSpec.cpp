@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ToneSampleSpec.h"
 
 #include <bit>

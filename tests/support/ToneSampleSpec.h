@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The tone's PCM format as the sound server's tools are told it, so that the null sink and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WaveOutReportLog.h"
 
 #include "TonePcmFormat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Records what a waveform-audio device reports to its callback, for tests of the device and of the

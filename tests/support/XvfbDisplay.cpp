@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "XvfbDisplay.h"
 
 #include <unistd.h>

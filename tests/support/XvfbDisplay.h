@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // An X server of the test's own, for end-to-end tests of the real window: a virtual screen of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SIMD fill against the exact path, once for every SIMD instruction set this processor has:
 // an AVX-512 machine checks its AVX2 code too.
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/FastSynthesis.h"
 #include "FixtureTable.h"
+#include "engine/FastSynthesis.h"
 #include "engine/PhaseSplit.h"
 #include "engine/Pitch.h"
 #include "engine/SampleValue.h"

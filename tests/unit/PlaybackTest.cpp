@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,9 +7,9 @@
 
 #include "EngineStream.h"
 #include "FixtureTable.h"
-#include "engine/Pitch.h"
 #include "RecordingWindow.h"
 #include "audio/ReportQueue.h"
+#include "engine/Pitch.h"
 #include "platform/waveout/testing/TestBackend.h"
 #include "playback/TonePlayer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every sample of the longest playback, as the playback fills it, against the exact path.
 #include <gtest/gtest.h>
 

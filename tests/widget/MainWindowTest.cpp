@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,9 +10,9 @@
 #include <functional>
 #include <thread>
 
-#include "platform/locale/DecimalSeparator.h"
-#include "engine/Pitch.h"
 #include "SilentSoundServer.h"
+#include "engine/Pitch.h"
+#include "platform/locale/DecimalSeparator.h"
 #include "platform/waveout/testing/TestBackend.h"
 #include "ui/Unit1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main of the widget tests: Qt widgets need a QApplication, and the tests run without a
 // display.
 

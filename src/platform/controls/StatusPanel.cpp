@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/controls/StatusPanel.h"
 
 #include <QAccessibleWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/locale/DecimalSeparator.h"
 
 #include <QLocale>

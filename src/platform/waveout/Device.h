@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One open waveform-audio output device: the part of its behaviour that does not depend on what it

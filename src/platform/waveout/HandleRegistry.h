@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The devices that are open, so that a call with a stale or made-up handle fails with

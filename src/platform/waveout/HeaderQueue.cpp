@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/waveout/HeaderQueue.h"
 
 namespace waveout {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The headers a device has been given and not yet returned, oldest first, and the flag rules of

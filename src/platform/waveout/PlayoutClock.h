@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // When the bytes handed to the sound server will have been played, from what its timing info

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A device's stream on the user's PulseAudio-compatible sound server (PulseAudio, or PipeWire's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a device plays on: the sound server's stream or the test backend. The device keeps the

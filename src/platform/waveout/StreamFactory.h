@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Which stream the devices that waveOutOpen opens play on: the sound server's, unless a test has

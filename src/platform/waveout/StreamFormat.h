@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one PCM format the device plays: 16-bit signed little-endian, mono, 44100 frames a second.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six waveform-audio calls: argument checks, then the device. Which stream a device plays on is
 // decided once, at open (StreamFactory.h).
 

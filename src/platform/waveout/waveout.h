@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The waveform-audio output interface that the program's device code is written against: records,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The waveform-audio calls on real (private) sound servers, PulseAudio and PipeWire: timing of the
 // done reports, what the sink receives, reset, and loss of the server.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a source file includes a header of a higher floor, or of another folder on its own
 # floor, or names a project header without its layer. Floors, top to bottom:
 #   start-up (src/*.cpp)  >  ui, cli  >  playback  >  audio  >  engine, platform

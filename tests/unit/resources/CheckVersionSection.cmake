@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DPROGRAM=<executable> -P CheckVersionSection.cmake
 # Fails unless `readelf -p .tavrel_version` lists exactly the version record below.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The estimate of when the bytes handed to the server will have been played.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The waveform-audio calls on the test backend: flags, order and error codes, without a server.
 
 #include <gmock/gmock.h>

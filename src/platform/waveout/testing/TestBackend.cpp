@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/waveout/testing/TestBackend.h"
 
 #include <algorithm>

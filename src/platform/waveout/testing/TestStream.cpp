@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/waveout/testing/TestStream.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The test backend's side of a device: while a ScopedTestBackend lives, devices open on it, and the
