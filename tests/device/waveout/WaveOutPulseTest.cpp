@@ -245,6 +245,31 @@ TEST_P(WaveOutOnEachServer, SinkReceivesTheWrittenStreamSampleForSample) {
     EXPECT_TRUE(SameSamples(tavrel::testing::TrimSilence(captured), signal));
 }
 
+// A device that ran dry and sat idle plays what is written next from its first sample: a drained
+// server may have read on past the end of what came before.
+TEST_P(WaveOutOnEachServer, WriteAfterRunningDryIsHeardWhole) {
+    const std::vector<std::int16_t> signal = TestSignal(4 * SamplesPerBuffer);
+    const std::span<const std::int16_t> all(signal);
+    MonitorCapture capture(*server);
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    const std::vector<WaveOutBuffer*> buffers = NewBuffers(4);
+    for (std::size_t round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            WaveOutBuffer& buffer = *buffers[2 * round + i];
+            buffer.Fill(all.subspan((2 * round + i) * SamplesPerBuffer, SamplesPerBuffer));
+            ASSERT_EQ(Write(buffer), MMSYSERR_NOERROR);
+        }
+        ASSERT_TRUE(log.WaitForDone(2 * round + 2, ReportTimeout)) << "round " << round;
+        std::this_thread::sleep_for(700ms);
+    }
+    const std::vector<std::int16_t> captured = capture.Stop();
+    const auto heard = tavrel::testing::TrimSilence(captured);
+    EXPECT_TRUE(tavrel::testing::Find(heard, all.first(2 * SamplesPerBuffer)).has_value())
+        << "the first round";
+    EXPECT_TRUE(tavrel::testing::Find(heard, all.subspan(2 * SamplesPerBuffer)).has_value())
+        << "the second round";
+}
+
 // The same course with the refill done inside the callback, on the device thread.
 TEST_P(WaveOutOnEachServer, CallbackMayWriteAgainFromTheDeviceThread) {
     constexpr std::size_t Buffers = 6;
