@@ -16,7 +16,7 @@
 
 #include "ChildProcess.h"
 #include "PrivateSoundServer.h"
-#include "ToneSampleSpec.h"
+#include "ToneFormatOptions.h"
 #include "engine/ToneConstants.h"
 
 namespace tavrel::testing {
@@ -71,7 +71,7 @@ MonitorCapture::MonitorCapture(const PrivateSoundServer& server) {
     file_ = folder / ("capture-" + std::to_string(count++) + ".wav");
     std::vector<std::string> argv = {"parec", "--server=" + server.Address(),
                                      "--device=" + server.MonitorName()};
-    std::ranges::copy(ToneSampleSpec("--"), std::back_inserter(argv));
+    std::ranges::copy(ToneFormatOptions("--"), std::back_inserter(argv));
     argv.insert(argv.end(), {"--latency-msec=" + std::to_string(LatencyMs), "--file-format=wav",
                              file_.string()});
     recorder_ = std::make_unique<ChildProcess>(argv, Environment{}, folder / "parec.log");

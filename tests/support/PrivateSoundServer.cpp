@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -17,7 +16,7 @@
 
 #include "ChildProcess.h"
 #include "Joined.h"
-#include "ToneSampleSpec.h"
+#include "ToneFormatOptions.h"
 #include "ToolProcess.h"
 #include "UnixSocket.h"
 #include "engine/ToneConstants.h"
@@ -28,15 +27,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto StartTimeout = std::chrono::seconds(10);
 constexpr auto StopGrace = std::chrono::milliseconds(2000);
-
-std::filesystem::path MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-sound-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a runtime folder: " +
-                                 std::string(std::strerror(errno)));
-    }
-    return pattern;
-}
 
 }  // namespace
 
@@ -49,7 +39,7 @@ std::ostream& operator<<(std::ostream& out, SoundServerKind kind) {
 }
 
 PrivateSoundServer::PrivateSoundServer(SoundServerKind kind, std::string sinkName)
-    : kind_(kind), sinkName_(std::move(sinkName)), folder_(MakeFolder()) {
+    : kind_(kind), sinkName_(std::move(sinkName)) {
     std::ofstream(folder_ / "client.conf") << "autospawn = no\n";
     try {
         if (kind_ == SoundServerKind::PulseAudio) {
@@ -74,8 +64,8 @@ void PrivateSoundServer::StartPulseAudio() {
     address_ = "unix:" + socket.string();
     // The sink first: once the socket accepts, the sink is there, and the default.
     Start({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-           "--load=module-null-sink sink_name=" + sinkName_ + " " + Joined(ToneSampleSpec(), " ") +
-               " norewinds=1",
+           "--load=module-null-sink sink_name=" + sinkName_ + " " +
+               Joined(ToneFormatOptions(), " ") + " norewinds=1",
            "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket.string()});
     AwaitSocket(socket);
 }
@@ -100,7 +90,7 @@ void PrivateSoundServer::StartPipeWire() {
     const std::string server = "--server=" + address_;
     std::vector<std::string> loadSink = {server, "load-module", "module-null-sink",
                                          "sink_name=" + sinkName_};
-    std::ranges::copy(ToneSampleSpec(), std::back_inserter(loadSink));
+    std::ranges::copy(ToneFormatOptions(), std::back_inserter(loadSink));
     Configure("pactl", loadSink);
     // The sink and its monitor appear a moment after the module has loaded. Choosing the default
     // is refused ("Not supported") until wireplumber has made the metadata that holds it, and
@@ -116,7 +106,7 @@ void PrivateSoundServer::StartPipeWire() {
 }
 
 void PrivateSoundServer::Start(const std::vector<std::string>& argv) {
-    const std::string folder = folder_.string();
+    const std::string folder = folder_.Path().string();
     processes_.push_back(std::make_unique<ChildProcess>(
         argv,
         Environment{{"HOME", folder},
@@ -167,8 +157,6 @@ void PrivateSoundServer::Stop() {
         processes_.back()->Stop(SIGTERM, StopGrace);
         processes_.pop_back();
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 void PrivateSoundServer::Kill() {
@@ -193,7 +181,7 @@ void PrivateSoundServer::Thaw() {
 
 std::string PrivateSoundServer::Log() const {
     std::vector<std::filesystem::path> logs;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
         if (entry.path().extension() == ".log") {
             logs.push_back(entry.path());
         }

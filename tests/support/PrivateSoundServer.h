@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "ScopedEnvironmentVariable.h"
+#include "TemporaryDirectory.h"
 
 namespace tavrel::testing {
 
@@ -79,7 +80,7 @@ public:
     const std::string& SinkName() const { return sinkName_; }
     // The sink's monitor source, which records whatever the sink plays.
     std::string MonitorName() const { return sinkName_ + ".monitor"; }
-    const std::filesystem::path& RuntimeFolder() const { return folder_; }
+    const std::filesystem::path& RuntimeFolder() const { return folder_.Path(); }
     // The servers' logs so far, for failure messages.
     std::string Log() const;
 
@@ -98,7 +99,7 @@ private:
 
     SoundServerKind kind_;
     std::string sinkName_;
-    std::filesystem::path folder_;
+    TemporaryDirectory folder_;  // removed once the processes below have stopped
     std::string address_;
     // In start order; the last one serves the pulse protocol. Stopped in reverse order.
     std::vector<std::unique_ptr<ChildProcess>> processes_;

@@ -10,21 +10,7 @@
 #include <stdexcept>
 
 namespace tavrel::testing {
-namespace {
-
-std::filesystem::path MakeFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tavrel-silent-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a folder: " + std::string(std::strerror(errno)));
-    }
-    return pattern;
-}
-
-}  // namespace
-
-SilentSoundServer::SilentSoundServer()
-    : folder_(MakeFolder()), listener_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+SilentSoundServer::SilentSoundServer() : listener_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, (folder_ / "native").c_str(), sizeof(address.sun_path) - 1);
@@ -36,7 +22,6 @@ SilentSoundServer::SilentSoundServer()
         if (listener_ >= 0) {
             close(listener_);
         }
-        std::filesystem::remove_all(folder_);
         throw std::runtime_error("cannot listen on a socket: " + error);
     }
     pointedAt_.emplace("PULSE_SERVER", Address());
@@ -45,8 +30,6 @@ SilentSoundServer::SilentSoundServer()
 SilentSoundServer::~SilentSoundServer() {
     pointedAt_.reset();  // nobody is sent to the socket once it is gone
     close(listener_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 std::string SilentSoundServer::Address() const {

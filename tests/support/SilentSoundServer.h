@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ScopedEnvironmentVariable.h"
+#include "TemporaryDirectory.h"
 
 namespace tavrel::testing {
 
@@ -24,7 +25,7 @@ public:
     std::string Address() const;
 
 private:
-    std::filesystem::path folder_;
+    TemporaryDirectory folder_;
     int listener_ = -1;
     std::optional<ScopedEnvironmentVariable> pointedAt_;
 };

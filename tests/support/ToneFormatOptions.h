@@ -11,6 +11,6 @@
 namespace tavrel::testing {
 
 // "format=s16le", "rate=44100", "channels=1", each after `prefix` ("--" for parec's options).
-std::vector<std::string> ToneSampleSpec(std::string_view prefix = "");
+std::vector<std::string> ToneFormatOptions(std::string_view prefix = "");
 
 }  // namespace tavrel::testing
