@@ -32,6 +32,9 @@ struct Parser {
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
+    if (argc <= 1) {
+        return std::nullopt;  // the usual start: nothing to answer, and no second application
+    }
     // A core application names the program in the usage text and needs no display. Qt's own
     // options are still in the arguments here, so a failed parse is left to the second look.
     const QCoreApplication core(argc, argv);
