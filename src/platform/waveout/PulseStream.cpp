@@ -283,7 +283,12 @@ void PulseStream::CancelDrain() {
 void PulseStream::OnDrained(pa_stream*, int, void* self) {
     auto* stream = static_cast<PulseStream*>(self);
     pa_operation_unref(std::exchange(stream->drain_, nullptr));
-    if (!stream->checking_ && stream->Ready()) {
+    if (!stream->Ready()) {
+        return;
+    }
+    if (stream->device_.Queue().Empty()) {
+        stream->Cork(true);
+    } else if (!stream->checking_) {
         stream->RequestTimingInfo(false);
     }
 }
@@ -300,22 +305,21 @@ void PulseStream::Written() {
     if (!Ready()) {
         return;
     }
-    if (corked_) {
+    const Microseconds now = pa_rtclock_now();
+    if (idle_) {
         // The stream ran dry or was flushed. A drained pipewire-pulse has read on to the end of
         // its quantum, past the last byte written, so the new data is put at the server's read
         // index, wherever that is now; corked, the index stays there until the data is in.
+        idle_ = false;
         seekOnRead_ = true;
         if (!rebasing_) {
             playout_.StartSegment(sent_);
             RequestTimingInfo(true);
         }
-    }
-    SendQueued();
-    const Microseconds now = pa_rtclock_now();
-    if (corked_) {
-        Cork(false);
         playout_.Progressed(now);
     }
+    SendQueued();
+    Cork(false);
     Check(now);
 }
 
@@ -326,6 +330,7 @@ void PulseStream::Flush() {
     Unref(pa_stream_flush(stream_, nullptr, nullptr));
     CancelDrain();
     Cork(true);
+    idle_ = true;
     pa_context_rttime_restart(context_, checkTimer_, PA_USEC_INVALID);
     sent_ = device_.Queue().End();
     playout_.StartSegment(sent_);
@@ -422,11 +427,16 @@ void PulseStream::Check(Microseconds now) {
 // While headers are queued: wake when the front one will have been played, or, if the server has
 // not read all of it yet, when it will have (at the sink's pace), to ask for timing info then; and
 // at the latest when the server will have made no progress for StallTimeout. Nothing queued: no
-// timer, and the stream is corked.
+// timer, and the stream is corked, but not while the server is still draining: pipewire-pulse
+// ends a drain a cycle or two after the last byte was played, and a stream paused before then
+// can stay stuck in its drain, so that it would never play what is written next.
 void PulseStream::ScheduleCheck(Microseconds now) {
     if (device_.Queue().Empty()) {
         pa_context_rttime_restart(context_, checkTimer_, PA_USEC_INVALID);
-        Cork(true);
+        idle_ = true;
+        if (drain_ == nullptr) {
+            Cork(true);
+        }
         return;
     }
     const Microseconds stallDue = playout_.LastProgress() + StallTimeout;

@@ -83,6 +83,7 @@ private:
     std::uint64_t drainedTo_ = 0;
     bool openTimedOut_ = false;
     bool corked_ = true;
+    bool idle_ = true;         // nothing queued, and all that was sent has been played or dropped
     bool checking_ = false;    // a timing update for Check is on its way
     bool rebasing_ = false;    // the server index of the segment's first byte is on its way
     bool seekOnRead_ = false;  // the next byte sent goes at the server's read index
