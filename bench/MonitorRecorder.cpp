@@ -70,6 +70,11 @@ std::size_t MonitorRecorder::Recorded() {
     return samples_.size();
 }
 
+bool MonitorRecorder::WaitForRecorded(std::size_t count, Clock::duration timeout) {
+    std::unique_lock lock(mutex_);
+    return recorded_.wait_for(lock, timeout, [&] { return samples_.size() >= count; });
+}
+
 bool MonitorRecorder::FirstNonzero(std::size_t from, std::size_t& index,
                                    Clock::time_point& arrival) {
     std::lock_guard lock(mutex_);
@@ -130,6 +135,7 @@ void MonitorRecorder::OnReadable(pa_stream* stream, std::size_t, void* self) {
             recorder->samples_.resize(recorder->samples_.size() + count);  // a hole: silence
         }
         recorder->arrivals_.push_back({recorder->samples_.size(), now});
+        recorder->recorded_.notify_all();
         pa_stream_drop(stream);
     }
 }

@@ -16,6 +16,7 @@
 // then with fragments that small.
 
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -51,6 +52,8 @@ public:
     // The recorded sample that the sink played at `moment`, a moment shortly before now.
     double PlayingAt(Clock::time_point moment);
     std::size_t Recorded();
+    // Waits until `count` samples in all have been recorded; false if that took over `timeout`.
+    bool WaitForRecorded(std::size_t count, Clock::duration timeout);
     // The first nonzero sample at or after `from`, and when it arrived; false if none yet.
     bool FirstNonzero(std::size_t from, std::size_t& index, Clock::time_point& arrival);
     // The end of the nonzero run that starts at `from`.
@@ -71,6 +74,7 @@ private:
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     std::mutex mutex_;
+    std::condition_variable recorded_;
     std::vector<std::int16_t> samples_;
     std::vector<Arrival> arrivals_;
 };

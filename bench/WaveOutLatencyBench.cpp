@@ -37,6 +37,7 @@ using tavrel::bench::Milliseconds;
 using tavrel::testing::WaveOutBuffer;
 constexpr double Rate = tavrel::bench::SamplesPerSecond;
 constexpr auto BufferSamples = static_cast<std::size_t>(tavrel::SamplesPerBuffer);
+constexpr double TrailingSilence = Rate / 20;
 
 int Fail(const char* what) {
     std::fprintf(stderr, "bench_waveout_latency: %s\n", what);
@@ -62,8 +63,10 @@ int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
     LatencySummary played{"write -> first sample played", {}};
     LatencySummary followed{"last sample played -> WOM_DONE, 1st", {}};
     LatencySummary last{"last sample played -> WOM_DONE, 2nd", {}};
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the recorder's clock settles
+    int notHeardWhole = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the recorder's clock settles
     for (int run = 1; run <= runs; ++run) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the device is idle
         const std::size_t from = recorder.Recorded();
         const double playingAtWrite = recorder.PlayingNow();
         const Clock::time_point written = Clock::now();
@@ -79,7 +82,11 @@ int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
             return Fail("no WOM_DONE");
         }
         const double playingAtSecond = recorder.PlayingAt(log.Reports().back().time);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        // The whole sound and some silence after it, which comes a fragment late on PipeWire.
+        if (!recorder.WaitForRecorded(static_cast<std::size_t>(playingAtSecond + TrailingSilence),
+                                      std::chrono::seconds(3))) {
+            return Fail("the recording stopped");
+        }
 
         std::size_t first = 0;
         Clock::time_point arrival;
@@ -88,14 +95,16 @@ int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
         }
         const std::size_t end = recorder.NonzeroEnd(first);
         if (end - first != samples.size()) {
-            return Fail("the sink did not get both buffers whole");
+            // The device tier checks that the sink gets every sample; this recorder's small
+            // fragments sometimes lose some on PipeWire (MonitorRecorder.h).
+            ++notHeardWhole;
+            continue;
         }
         atMonitor.milliseconds.push_back(Milliseconds(arrival - written).count());
         played.milliseconds.push_back((static_cast<double>(first) - playingAtWrite) * 1000 / Rate);
         followed.milliseconds.push_back(
             (playingAtFirst - static_cast<double>(first + BufferSamples)) * 1000 / Rate);
         last.milliseconds.push_back((playingAtSecond - static_cast<double>(end)) * 1000 / Rate);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     for (WaveOutBuffer& buffer : buffers) {
         waveOutUnprepareHeader(device, &buffer.header, sizeof(WAVEHDR));
@@ -106,6 +115,9 @@ int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
     played.Print();
     followed.Print();
     last.Print();
+    if (notHeardWhole > 0) {
+        std::printf("left out: %d of %d runs, whose recording had a gap\n", notHeardWhole, runs);
+    }
     return 0;
 }
 
