@@ -88,6 +88,19 @@ std::string RunCommand(const std::string& command) {
     return output;
 }
 
+// Whether the server lists the device's stream as corked (or not) within a second.
+bool StreamShowsCorked(bool corked) {
+    const std::string wanted = corked ? "Corked: yes" : "Corked: no";
+    const Clock::time_point deadline = Clock::now() + 1s;
+    do {
+        if (RunCommand("pactl list sink-inputs 2>&1").find(wanted) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(20ms);
+    } while (Clock::now() < deadline);
+    return false;
+}
+
 // Where two sample sequences first differ, for a readable failure.
 ::testing::AssertionResult SameSamples(std::span<const std::int16_t> actual,
                                        std::span<const std::int16_t> expected) {
@@ -208,6 +221,19 @@ TEST_P(WaveOutOnEachServer, DoneReportsComeInOrderEachAfterItsBufferCouldBePlaye
         }
         EXPECT_GE(report.time - written, ++played * BufferTime) << "report " << played;
     }
+}
+
+// An idle device lets the sink suspend: its stream is corked until something is written, and
+// again once all of it has been played.
+TEST_P(WaveOutOnEachServer, StreamIsCorkedWhileNothingIsQueued) {
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    EXPECT_TRUE(StreamShowsCorked(true)) << "after the open";
+    WaveOutBuffer& buffer = NewBuffer();
+    buffer.Fill(TestSignal(SamplesPerBuffer));
+    ASSERT_EQ(Write(buffer), MMSYSERR_NOERROR);
+    EXPECT_TRUE(StreamShowsCorked(false)) << "while playing";
+    ASSERT_TRUE(log.WaitForDone(1, ReportTimeout));
+    EXPECT_TRUE(StreamShowsCorked(true)) << "after the playback";
 }
 
 // The program's course: two buffers queued, each refilled and written again by the test's
