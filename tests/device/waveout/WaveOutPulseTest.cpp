@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -271,29 +272,35 @@ TEST_P(WaveOutOnEachServer, SinkReceivesTheWrittenStreamSampleForSample) {
     EXPECT_TRUE(SameSamples(tavrel::testing::TrimSilence(captured), signal));
 }
 
-// A device that ran dry and sat idle plays what is written next from its first sample: a drained
-// server may have read on past the end of what came before.
+// A device that ran dry plays what is written next from its first sample: a drained server may
+// have read on past the end of what came before. Written again at once, the server may still be
+// draining; after a while, the stream has been corked.
 TEST_P(WaveOutOnEachServer, WriteAfterRunningDryIsHeardWhole) {
-    const std::vector<std::int16_t> signal = TestSignal(4 * SamplesPerBuffer);
+    constexpr std::array IdleBefore = {0ms, 0ms, 700ms};
+    constexpr std::size_t PerRound = 2 * SamplesPerBuffer;
+    const std::vector<std::int16_t> signal = TestSignal(IdleBefore.size() * PerRound);
     const std::span<const std::int16_t> all(signal);
     MonitorCapture capture(*server);
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
-    const std::vector<WaveOutBuffer*> buffers = NewBuffers(4);
-    for (std::size_t round = 0; round < 2; ++round) {
+    const std::vector<WaveOutBuffer*> buffers = NewBuffers(2 * IdleBefore.size());
+    for (std::size_t round = 0; round < IdleBefore.size(); ++round) {
+        std::this_thread::sleep_for(IdleBefore[round]);
         for (std::size_t i = 0; i < 2; ++i) {
             WaveOutBuffer& buffer = *buffers[2 * round + i];
-            buffer.Fill(all.subspan((2 * round + i) * SamplesPerBuffer, SamplesPerBuffer));
+            buffer.Fill(all.subspan(round * PerRound + i * SamplesPerBuffer, SamplesPerBuffer));
             ASSERT_EQ(Write(buffer), MMSYSERR_NOERROR);
         }
         ASSERT_TRUE(log.WaitForDone(2 * round + 2, ReportTimeout)) << "round " << round;
-        std::this_thread::sleep_for(700ms);
     }
+    std::this_thread::sleep_for(100ms);
     const std::vector<std::int16_t> captured = capture.Stop();
     const auto heard = tavrel::testing::TrimSilence(captured);
-    EXPECT_TRUE(tavrel::testing::Find(heard, all.first(2 * SamplesPerBuffer)).has_value())
-        << "the first round";
-    EXPECT_TRUE(tavrel::testing::Find(heard, all.subspan(2 * SamplesPerBuffer)).has_value())
-        << "the second round";
+    for (std::size_t round = 0; round < IdleBefore.size(); ++round) {
+        EXPECT_TRUE(
+            tavrel::testing::Find(heard, all.subspan(round * PerRound, PerRound)).has_value())
+            << "round " << round << ", written " << IdleBefore[round].count()
+            << " ms after the last had been played";
+    }
 }
 
 // The same course with the refill done inside the callback, on the device thread.
