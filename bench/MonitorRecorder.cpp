@@ -31,7 +31,8 @@ MonitorRecorder::MonitorRecorder(const testing::PrivateSoundServer& server) {
     pa_buffer_attr buffering{};
     buffering.maxlength = static_cast<std::uint32_t>(-1);
     const int fragmentMs = server.Kind() == testing::SoundServerKind::PipeWire ? 20 : 5;
-    buffering.fragsize = static_cast<std::uint32_t>(fragmentMs * SamplesPerSecond / 1000) * 2;
+    buffering.fragsize = static_cast<std::uint32_t>(fragmentMs * SamplesPerSecond / 1000) *
+                         static_cast<std::uint32_t>(Channels * BitsPerSample / 8);
     const auto flags = static_cast<pa_stream_flags_t>(
         PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
     pa_stream_connect_record(stream_, server.MonitorName().c_str(), &buffering, flags);

@@ -9,6 +9,7 @@
 #include <ranges>
 #include <utility>
 
+#include "engine/Joined.h"
 #include "engine/Pitch.h"
 
 namespace tavrel::cli {
@@ -48,20 +49,12 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-std::string Joined(const std::ranges::input_range auto& names) {
-    std::string list;
-    for (const std::string_view name : names) {
-        list += (list.empty() ? "" : ", ") + std::string(name);
-    }
-    return list;
-}
-
 std::string NoteList() {
-    return Joined(NoteNames);
+    return Joined(NoteNames, ", ");
 }
 
 std::string ExtensionList() {
-    return Joined(SoundFileFormats() | std::views::transform(&SoundFileFormat::Extension));
+    return Joined(SoundFileFormats() | std::views::transform(&SoundFileFormat::Extension), ", ");
 }
 
 std::string Range(std::int32_t min, std::int32_t max, std::int32_t preset) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ToolProcess.h"
+#include "engine/Joined.h"
 
 namespace tavrel::testing {
 namespace {
@@ -16,11 +17,7 @@ namespace {
 std::string Xdotool(const std::vector<std::string>& args) {
     const ToolResult result = RunProgram("xdotool", args);
     if (result.ExitStatus != 0) {
-        std::string command = "xdotool";
-        for (const std::string& arg : args) {
-            command += " " + arg;
-        }
-        throw std::runtime_error(command + " failed: " + result.Err);
+        throw std::runtime_error("xdotool " + Joined(args, " ") + " failed: " + result.Err);
     }
     return result.Out;
 }

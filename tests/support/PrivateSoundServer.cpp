@@ -2,11 +2,9 @@
 #include "PrivateSoundServer.h"
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -15,10 +13,10 @@
 #include <thread>
 
 #include "ChildProcess.h"
-#include "Joined.h"
 #include "ToneFormatOptions.h"
 #include "ToolProcess.h"
 #include "UnixSocket.h"
+#include "engine/Joined.h"
 #include "engine/ToneConstants.h"
 
 namespace tavrel::testing {
@@ -140,12 +138,9 @@ void PrivateSoundServer::Configure(const std::string& program,
                                    const std::vector<std::string>& args) {
     const ToolResult result = RunProgram(program, args);
     if (result.ExitStatus != 0) {
-        std::string command = program;
-        for (const std::string& arg : args) {
-            command += " " + arg;
-        }
         throw std::runtime_error("the private " + std::string(Name()) + " server refused " +
-                                 command + ": " + result.Err + "\n" + Log());
+                                 program + " " + Joined(args, " ") + ": " + result.Err + "\n" +
+                                 Log());
     }
 }
 

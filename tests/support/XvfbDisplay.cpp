@@ -5,8 +5,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -62,20 +60,12 @@ XvfbDisplay::XvfbDisplay() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (const char* current = std::getenv("DISPLAY")) {
-        savedDisplay_ = current;
-    }
-    setenv("DISPLAY", name_.c_str(), 1);
+    display_.emplace("DISPLAY", name_);
 }
 
 XvfbDisplay::~XvfbDisplay() {
     server_->Stop(SIGTERM, std::chrono::milliseconds(2000));
     std::filesystem::remove(log_);
-    if (savedDisplay_) {
-        setenv("DISPLAY", savedDisplay_->c_str(), 1);
-    } else {
-        unsetenv("DISPLAY");
-    }
 }
 
 }  // namespace tavrel::testing

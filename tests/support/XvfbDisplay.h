@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "ScopedEnvironmentVariable.h"
+
 namespace tavrel::testing {
 
 class ChildProcess;
@@ -35,7 +37,7 @@ private:
     std::string name_;
     std::filesystem::path log_;
     std::unique_ptr<ChildProcess> server_;
-    std::optional<std::string> savedDisplay_;
+    std::optional<ScopedEnvironmentVariable> display_;  // DISPLAY, while the server is up
 };
 
 }  // namespace tavrel::testing

@@ -9,7 +9,6 @@
 #include "FixtureTable.h"
 #include "RecordingWindow.h"
 #include "audio/ReportQueue.h"
-#include "engine/Pitch.h"
 #include "platform/waveout/testing/TestBackend.h"
 #include "playback/TonePlayer.h"
 
@@ -56,7 +55,10 @@ protected:
     RecordingWindow window;
     ToneSettings settings{442, 9, 4, 1};
     audio::ReportQueue reports;
-    TonePlayer player{window, [this](const audio::DeviceReport& report) { reports.Post(report); }};
+    const audio::OutputDevice::HandOver postReport = [this](const audio::DeviceReport& report) {
+        reports.Post(report);
+    };
+    TonePlayer player{window, postReport};
 };
 
 TEST_F(PlaybackTest, OneSecondRunsFourBuffersAndEndsWithHeaderTwo) {
@@ -117,8 +119,7 @@ TEST_F(PlaybackTest, DurationIsTakenWithinItsRange) {
         {0, 4}, {-7, 4}, {1, 4}, {3600, 14400}, {3601, 14400}, {100000, 14400}};
     for (const auto& [seconds, buffers] : cases) {
         settings.Seconds = seconds;
-        TonePlayer attempt(window,
-                           [this](const audio::DeviceReport& report) { reports.Post(report); });
+        TonePlayer attempt(window, postReport);
         attempt.StartPlayback(settings);
         EXPECT_EQ(attempt.Course().TotalBuffers, buffers) << seconds;
         attempt.Close();

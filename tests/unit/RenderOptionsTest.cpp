@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "Joined.h"
 #include "cli/RenderOptions.h"
+#include "engine/Joined.h"
 
 namespace tavrel::cli {
 namespace {
@@ -105,9 +105,9 @@ struct BadCase {
 };
 
 TEST(RenderOptionsTest, NamesTheProblemWithBadArguments) {
-    const std::string notes = testing::Joined(NoteNames, ", ");
-    const std::string extensions = testing::Joined(
-        SoundFileFormats() | std::views::transform(&SoundFileFormat::Extension), ", ");
+    const std::string notes = Joined(NoteNames, ", ");
+    const std::string extensions =
+        Joined(SoundFileFormats() | std::views::transform(&SoundFileFormat::Extension), ", ");
     const std::vector<BadCase> cases = {
         {{"--ref", "409", "--frequency"},
          R"(--ref must be a whole number from 410 to 450, not "409")"},

@@ -7,8 +7,6 @@
 #include <QScreen>
 #include <QTest>
 #include <chrono>
-#include <functional>
-#include <thread>
 
 #include "SilentSoundServer.h"
 #include "engine/Pitch.h"
@@ -19,6 +17,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// How long a test waits for the window: the device opens on a thread of its own, and the end of
+// the open reaches the window as an event.
+constexpr int WaitTimeout = 10'000;  // milliseconds
 
 // Reads and drives the real window through its controls, as a user would.
 class WindowDriver {
@@ -47,19 +49,6 @@ public:
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
-    // The device opens on a thread of its own, and the end of the open reaches the window as an
-    // event.
-    static bool ProcessEventsUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     static constexpr const char* LockedInputs[] = {"Button1", "SpinEdit1", "SpinEdit2", "ComboBox1",
                                                    "ComboBox2"};
 
@@ -75,7 +64,7 @@ protected:
 
     void ClickPlay() {
         QTest::mouseClick(Input("Button1"), Qt::LeftButton);
-        ASSERT_TRUE(ProcessEventsUntil([this] { return backend.QueuedCount() == 2; }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return backend.QueuedCount() == 2; }, WaitTimeout));
     }
     void PlayAll() {
         while (backend.PlayNext()) {
@@ -93,7 +82,7 @@ TEST_F(MainWindowTest, OpensCentredWithTheDesignCaptionAndThePresets) {
                                    (screen.height() - window.frameGeometry().height()) / 2));
     EXPECT_EQ(Status(), u"ピッチの目安を表示します"_s);
     EXPECT_TRUE(Enabled("Button1"));
-    EXPECT_TRUE(ProcessEventsUntil([this] { return backend.IsOpen(); }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return backend.IsOpen(); }, WaitTimeout));
 }
 
 TEST_F(MainWindowTest, EveryChangeRecalculatesTheStatusLine) {
@@ -150,7 +139,7 @@ TEST_F(MainWindowTest, FocusReturnsWhenThePlaybackEnds) {
         ASSERT_TRUE(Input(focused)->hasFocus()) << focused;
         emit static_cast<QPushButton*>(Input("Button1"))->clicked();
         EXPECT_EQ(window.focusWidget(), nullptr) << "nothing is left to take the focus";
-        ASSERT_TRUE(ProcessEventsUntil([this] { return backend.QueuedCount() == 2; }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return backend.QueuedCount() == 2; }, WaitTimeout));
         PlayAll();
         EXPECT_TRUE(Input(focused)->hasFocus()) << focused;
     }
@@ -191,7 +180,7 @@ TEST_F(UnresponsiveServerTest, WindowIsUsableWhileTheDeviceOpensAndPlayEndsByIts
     for (const char* name : LockedInputs) {
         EXPECT_FALSE(Enabled(name)) << name;
     }
-    EXPECT_TRUE(ProcessEventsUntil([this] { return Enabled("Button1"); }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Enabled("Button1"); }, WaitTimeout));
     EXPECT_EQ(Status(), u"音声出力を開けません"_s);
     for (const char* name : LockedInputs) {
         EXPECT_TRUE(Enabled(name)) << name;

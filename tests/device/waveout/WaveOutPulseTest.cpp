@@ -26,6 +26,7 @@
 #include "MonitorCapture.h"
 #include "PrivateSoundServer.h"
 #include "SilentSoundServer.h"
+#include "ToolProcess.h"
 #include "WaveOutBuffer.h"
 #include "WaveOutReportLog.h"
 #include "engine/ToneConstants.h"
@@ -77,16 +78,9 @@ long VoluntarySwitches(pid_t thread) {
     return -1;
 }
 
-std::string RunCommand(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[4096];
-        while (std::fgets(chunk, sizeof(chunk), pipe) != nullptr) {
-            output += chunk;
-        }
-        pclose(pipe);
-    }
-    return output;
+// What the server lists of its playback streams.
+std::string SinkInputs() {
+    return tavrel::testing::RunProgram("pactl", {"list", "sink-inputs"}).Out;
 }
 
 // Whether the server lists the device's stream as corked (or not) within a second.
@@ -94,7 +88,7 @@ bool StreamShowsCorked(bool corked) {
     const std::string wanted = corked ? "Corked: yes" : "Corked: no";
     const Clock::time_point deadline = Clock::now() + 1s;
     do {
-        if (RunCommand("pactl list sink-inputs 2>&1").find(wanted) != std::string::npos) {
+        if (SinkInputs().find(wanted) != std::string::npos) {
             return true;
         }
         std::this_thread::sleep_for(20ms);
@@ -177,7 +171,7 @@ TEST_P(WaveOutOnEachServer, OpenReportsOnTheDeviceThreadAndCloseReportsClose) {
 
 TEST_P(WaveOutOnEachServer, StreamNamesItselfToTheMixer) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
-    const std::string inputs = RunCommand("pactl list sink-inputs 2>&1");
+    const std::string inputs = SinkInputs();
     EXPECT_THAT(inputs, ::testing::HasSubstr("application.name = \"PCMTavrel\""));
     EXPECT_THAT(inputs, ::testing::HasSubstr("application.icon_name = \"org.tavrel.tavrel\""));
     EXPECT_THAT(inputs, ::testing::HasSubstr("media.name = \"Tone\""));
@@ -314,8 +308,7 @@ TEST_P(WaveOutOnEachServer, CallbackMayWriteAgainFromTheDeviceThread) {
     const auto writeNext = [&](HWAVEOUT on, WaveOutBuffer& buffer) {
         buffer.Fill(all.subspan(written * SamplesPerBuffer, SamplesPerBuffer));
         ++written;
-        if (waveOutPrepareHeader(on, &buffer.header, HeaderSize) != MMSYSERR_NOERROR ||
-            waveOutWrite(on, &buffer.header, HeaderSize) != MMSYSERR_NOERROR) {
+        if (tavrel::testing::PrepareAndWrite(on, buffer) != MMSYSERR_NOERROR) {
             ++failures;
         }
     };

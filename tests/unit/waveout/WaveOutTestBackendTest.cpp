@@ -125,11 +125,7 @@ TEST_F(WaveOutTestBackend, OpenRefusesOtherFlagsDevicesAndMissingArguments) {
 
 TEST_F(WaveOutTestBackend, RefusedOpenLeavesNoDevice) {
     backend.RefuseOpen(true);
-    const WAVEFORMATEX format = TonePcmFormat();
-    EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format,
-                          reinterpret_cast<DWORD_PTR>(&WaveOutReportLog::Callback), log.Instance(),
-                          CALLBACK_FUNCTION),
-              MMSYSERR_NODRIVER);
+    EXPECT_EQ(log.OpenDevice(device), MMSYSERR_NODRIVER);
     EXPECT_EQ(device, nullptr);
     EXPECT_FALSE(backend.IsOpen());
     EXPECT_EQ(backend.OpenCount(), 1u);

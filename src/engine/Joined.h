@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace tavrel::testing {
+namespace tavrel {
 
-// The texts one after another with `separator` between them: for the lists that messages and
-// command lines are made of.
+// The texts one after another with `separator` between them: for the lists of names that usage
+// texts, messages and command lines are made of.
 std::string Joined(const std::ranges::input_range auto& texts, std::string_view separator) {
     std::string joined;
     for (const std::string_view text : texts) {
@@ -17,4 +17,4 @@ std::string Joined(const std::ranges::input_range auto& texts, std::string_view 
     return joined;
 }
 
-}  // namespace tavrel::testing
+}  // namespace tavrel
