@@ -156,7 +156,8 @@ TEST_P(PlaybackServerTroubleTest, ServerThatResumesInTimeCarriesOn) {
 TEST_P(PlaybackServerTroubleTest, PlayerHeldUpLeavesNoGap) {
     const ToneSettings settings{442, 9, 4, 4};
     testing::MonitorCapture capture(server);
-    testing::ToolProcess tool(TAVREL_RENDER_PATH, {"--play", "--seconds", "4"});
+    testing::ToolProcess tool(TAVREL_RENDER_PATH,
+                              {"--play", "--seconds", std::to_string(settings.Seconds)});
     for (const auto start : {1200ms, 1000ms}) {
         std::this_thread::sleep_for(start);
         tool.Signal(SIGSTOP);
