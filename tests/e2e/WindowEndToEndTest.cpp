@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "PrivateSoundServer.h"
 #include "ProgramWindow.h"
 #include "SilentSoundServer.h"
+#include "TemporaryDirectory.h"
 #include "XvfbDisplay.h"
 #include "engine/ToneConstants.h"
 
@@ -39,10 +38,9 @@ class WindowEndToEndTest : public ::testing::TestWithParam<SoundServerKind> {
 protected:
     void SetUp() override {
         program_ = std::make_unique<ChildProcess>(std::vector<std::string>{TAVREL_PROGRAM_PATH},
-                                                  Environment{}, log_);
+                                                  Environment{}, folder_ / "tavrel.log");
         window_ = std::make_unique<ProgramWindow>(ProgramWindow::Find("PCMTavrel", 10s));
     }
-    void TearDown() override { std::filesystem::remove(log_); }
 
     // Presses Play and records until the sound of `seconds` has surely ended.
     std::vector<std::int16_t> PlayAndListen(int seconds) {
@@ -54,8 +52,7 @@ protected:
 
     PrivateSoundServer sound_{GetParam()};
     XvfbDisplay display_;
-    std::filesystem::path log_ = std::filesystem::temp_directory_path() /
-                                 ("tavrel-e2e-" + std::to_string(getpid()) + ".log");
+    const TemporaryDirectory folder_;  // the program's log
     std::unique_ptr<ChildProcess> program_;
     std::unique_ptr<ProgramWindow> window_;
 };
@@ -91,10 +88,7 @@ TEST_P(WindowEndToEndTest, ClosingDuringAPlaybackEndsSoundAndProgramAtOnce) {
     window_->Click(PlayButton.x, PlayButton.y);  // the preset ten seconds
     std::this_thread::sleep_for(500ms);
     window_->RequestClose();
-    const auto requested = std::chrono::steady_clock::now();
-    while (program_->Running() && std::chrono::steady_clock::now() - requested < 5s) {
-        std::this_thread::sleep_for(10ms);
-    }
+    program_->WaitForExit(5s);
     EXPECT_FALSE(program_->Running());
     std::this_thread::sleep_for(300ms);
     const std::size_t heard = TrimSilence(capture.Stop()).size();
@@ -110,21 +104,16 @@ INSTANTIATE_TEST_SUITE_P(Servers, WindowEndToEndTest, ::testing::ValuesIn(SoundS
 TEST(WindowWithoutAnsweringServerTest, AppearsAtOnceAndStaysLive) {
     SilentSoundServer server;
     XvfbDisplay display;
-    const std::filesystem::path log = std::filesystem::temp_directory_path() /
-                                      ("tavrel-e2e-silent-" + std::to_string(getpid()) + ".log");
-    ChildProcess program({TAVREL_PROGRAM_PATH}, {}, log);
+    const TemporaryDirectory folder;
+    ChildProcess program({TAVREL_PROGRAM_PATH}, {}, folder / "tavrel.log");
     // The open waits 2 s for this server; a window that waited with it would come later.
     const ProgramWindow window = ProgramWindow::Find("PCMTavrel", 1500ms);
     window.Click(PlayButton.x, PlayButton.y);
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(program.Running());
     window.RequestClose();
-    const auto requested = std::chrono::steady_clock::now();
-    while (program.Running() && std::chrono::steady_clock::now() - requested < 5s) {
-        std::this_thread::sleep_for(10ms);
-    }
+    program.WaitForExit(5s);
     EXPECT_FALSE(program.Running());
-    std::filesystem::remove(log);
 }
 
 }  // namespace

@@ -68,12 +68,19 @@ bool ChildProcess::Stop(int signal, std::chrono::milliseconds grace) {
         return true;
     }
     kill(pid_, signal);
-    const auto deadline = std::chrono::steady_clock::now() + grace;
+    if (WaitForExit(grace)) {
+        return true;
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    reaped_ = true;
+    return false;
+}
+
+bool ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (Running()) {
         if (std::chrono::steady_clock::now() >= deadline) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-            reaped_ = true;
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

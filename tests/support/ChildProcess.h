@@ -31,6 +31,8 @@ public:
     // Sends `signal` and waits up to `grace` for it to end, then kills it. Returns whether it
     // ended within the grace time. Does nothing once it has ended.
     bool Stop(int signal, std::chrono::milliseconds grace);
+    // Waits up to `timeout` for it to end by itself; returns whether it has.
+    bool WaitForExit(std::chrono::milliseconds timeout);
 
 private:
     pid_t pid_ = -1;
