@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "DispatchOnly.h"
 #include "engine/Pitch.h"
 #include "engine/SampleValue.h"
 #include "engine/ToneConstants.h"
@@ -36,7 +37,7 @@ void FillBuffer(benchmark::State& state, std::uint32_t sampleCounter, std::int64
         state.SkipWithError("this processor lacks the instruction set");
         return;
     }
-    hwy::SetSupportedTargetsForTest(target);
+    const tavrel::testing::DispatchOnly dispatch(target);
     tavrel::ToneSynthesis tone;
     tone.Restart(tavrel::ComputeFrequency(tavrel::PresetRefPitch, 0, tavrel::PresetOctave));
     // Timed by hand so that the same seconds give the share; the counter reset stays outside.
@@ -58,7 +59,6 @@ void FillBuffer(benchmark::State& state, std::uint32_t sampleCounter, std::int64
     // Time per fill over the time the other half plays: well below 1 leaves room for the rest.
     state.counters["share_of_quarter_second"] =
         fillSeconds / static_cast<double>(state.iterations()) / QuarterSecond;
-    hwy::SetSupportedTargetsForTest(0);
 }
 
 void FrequencyAndText(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DispatchOnly.h"
 #include "FixtureTable.h"
 #include "engine/FastSynthesis.h"
 #include "engine/PhaseSplit.h"
@@ -21,6 +22,7 @@
 namespace tavrel {
 namespace {
 
+using testing::DispatchOnly;
 using testing::HasExtendedPrecision;
 
 constexpr std::uint32_t SamplesPerHour = static_cast<std::uint32_t>(MaxSeconds) * SampleRate;
@@ -68,15 +70,6 @@ std::vector<std::int64_t> FastTargets() {
     }
     return targets;
 }
-
-// Lets Highway dispatch to no other instruction sets than `targets`, for as long as it lives.
-class DispatchOnly {
-public:
-    explicit DispatchOnly(std::int64_t targets) { hwy::SetSupportedTargetsForTest(targets); }
-    ~DispatchOnly() { hwy::SetSupportedTargetsForTest(0); }
-    DispatchOnly(const DispatchOnly&) = delete;
-    DispatchOnly& operator=(const DispatchOnly&) = delete;
-};
 
 class FastSynthesisTest : public ::testing::TestWithParam<std::int64_t> {
 protected:
