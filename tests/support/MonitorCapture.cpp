@@ -11,10 +11,10 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "PollUntil.h"
 #include "PrivateSoundServer.h"
 #include "ToneFormatOptions.h"
 #include "engine/ToneConstants.h"
@@ -36,14 +36,8 @@ std::uintmax_t FileSize(const std::filesystem::path& file) {
 
 // Waits until the file holds at least `size` bytes; false if the recorder ends or time runs out.
 bool AwaitSize(const std::filesystem::path& file, std::uintmax_t size, ChildProcess& recorder) {
-    const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
-    while (FileSize(file) < size) {
-        if (!recorder.Running() || std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return PollUntil([&] { return FileSize(file) >= size; }, StartTimeout,
+                     std::chrono::milliseconds(5), [&] { return recorder.Running(); });
 }
 
 std::vector<std::int16_t> ReadWave(const std::filesystem::path& file) {

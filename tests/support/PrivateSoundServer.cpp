@@ -10,9 +10,9 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "ChildProcess.h"
+#include "PollUntil.h"
 #include "ToneFormatOptions.h"
 #include "ToolProcess.h"
 #include "UnixSocket.h"
@@ -22,7 +22,6 @@
 namespace tavrel::testing {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr auto StartTimeout = std::chrono::seconds(10);
 constexpr auto StopGrace = std::chrono::milliseconds(2000);
 
@@ -121,16 +120,14 @@ void PrivateSoundServer::AwaitSocket(const std::filesystem::path& socket) {
 }
 
 void PrivateSoundServer::Await(const std::function<bool()>& ready) {
-    const auto deadline = Clock::now() + StartTimeout;
-    while (!ready()) {
-        const bool allRunning = std::ranges::all_of(
-            processes_,
-            [](const std::unique_ptr<ChildProcess>& process) { return process->Running(); });
-        if (!allRunning || Clock::now() >= deadline) {
-            throw std::runtime_error("the private " + std::string(Name()) +
-                                     " server did not start:\n" + Log());
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto allRunning = [this] {
+        return std::ranges::all_of(processes_, [](const std::unique_ptr<ChildProcess>& process) {
+            return process->Running();
+        });
+    };
+    if (!PollUntil(ready, StartTimeout, std::chrono::milliseconds(10), allRunning)) {
+        throw std::runtime_error("the private " + std::string(Name()) + " server did not start:\n" +
+                                 Log());
     }
 }
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "ChildProcess.h"
+#include "PollUntil.h"
 #include "UnixSocket.h"
 
 namespace tavrel::testing {
@@ -52,13 +52,10 @@ XvfbDisplay::XvfbDisplay() {
         std::vector<std::string>{"Xvfb", name_, "-screen", "0", screen, "-nolisten", "tcp",
                                  "-noreset"},
         Environment{}, log_);
-    const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
-    while (!UnixSocketAccepts(SocketOf(display))) {
-        if (!server_->Running() || std::chrono::steady_clock::now() >= deadline) {
-            server_.reset();
-            throw std::runtime_error("Xvfb did not start on " + name_ + ": " + Contents(log_));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!PollUntil([&] { return UnixSocketAccepts(SocketOf(display)); }, StartTimeout,
+                   std::chrono::milliseconds(20), [this] { return server_->Running(); })) {
+        server_.reset();
+        throw std::runtime_error("Xvfb did not start on " + name_ + ": " + Contents(log_));
     }
     display_.emplace("DISPLAY", name_);
 }

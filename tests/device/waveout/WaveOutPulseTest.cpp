@@ -24,6 +24,7 @@
 
 #include "CaptureAnalysis.h"
 #include "MonitorCapture.h"
+#include "PollUntil.h"
 #include "PrivateSoundServer.h"
 #include "SilentSoundServer.h"
 #include "ToolProcess.h"
@@ -86,14 +87,8 @@ std::string SinkInputs() {
 // Whether the server lists the device's stream as corked (or not) within a second.
 bool StreamShowsCorked(bool corked) {
     const std::string wanted = corked ? "Corked: yes" : "Corked: no";
-    const Clock::time_point deadline = Clock::now() + 1s;
-    do {
-        if (SinkInputs().find(wanted) != std::string::npos) {
-            return true;
-        }
-        std::this_thread::sleep_for(20ms);
-    } while (Clock::now() < deadline);
-    return false;
+    return tavrel::testing::PollUntil(
+        [&] { return SinkInputs().find(wanted) != std::string::npos; }, 1s, 20ms);
 }
 
 // Where two sample sequences first differ, for a readable failure.
