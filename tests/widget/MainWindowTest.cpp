@@ -51,6 +51,12 @@ public:
     }
     static constexpr const char* LockedInputs[] = {"Button1", "SpinEdit1", "SpinEdit2", "ComboBox1",
                                                    "ComboBox2"};
+    // Every input that a playback locks is enabled, or none is.
+    void ExpectInputsEnabled(bool enabled) {
+        for (const char* name : LockedInputs) {
+            EXPECT_EQ(Enabled(name), enabled) << name;
+        }
+    }
 
 private:
     TForm1& window_;
@@ -64,6 +70,10 @@ protected:
 
     void ClickPlay() {
         QTest::mouseClick(Input("Button1"), Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(AwaitBothBuffersQueued());
+    }
+    // The device has opened and the playback has queued its two buffers.
+    void AwaitBothBuffersQueued() {
         ASSERT_TRUE(QTest::qWaitFor([this] { return backend.QueuedCount() == 2; }, WaitTimeout));
     }
     void PlayAll() {
@@ -116,14 +126,10 @@ TEST_F(MainWindowTest, PlayIsDisabledAboveTheSampleRatesLimit) {
 TEST_F(MainWindowTest, PlaybackLocksTheInputsUntilTheSoundHasEnded) {
     Type("SpinEdit2", u"1"_s);
     ClickPlay();
-    for (const char* name : LockedInputs) {
-        EXPECT_FALSE(Enabled(name)) << name;
-    }
+    ExpectInputsEnabled(false);
     EXPECT_EQ(Status(), Text(442, 9, 4));
     PlayAll();
-    for (const char* name : LockedInputs) {
-        EXPECT_TRUE(Enabled(name)) << name;
-    }
+    ExpectInputsEnabled(true);
     EXPECT_EQ(backend.Played().size(), 44100u);
     EXPECT_EQ(Status(), Text(442, 9, 4));
 }
@@ -139,7 +145,7 @@ TEST_F(MainWindowTest, FocusReturnsWhenThePlaybackEnds) {
         ASSERT_TRUE(Input(focused)->hasFocus()) << focused;
         emit static_cast<QPushButton*>(Input("Button1"))->clicked();
         EXPECT_EQ(window.focusWidget(), nullptr) << "nothing is left to take the focus";
-        ASSERT_TRUE(QTest::qWaitFor([this] { return backend.QueuedCount() == 2; }, WaitTimeout));
+        ASSERT_NO_FATAL_FAILURE(AwaitBothBuffersQueued());
         PlayAll();
         EXPECT_TRUE(Input(focused)->hasFocus()) << focused;
     }
@@ -177,14 +183,10 @@ TEST_F(UnresponsiveServerTest, WindowIsUsableWhileTheDeviceOpensAndPlayEndsByIts
     EXPECT_LT(std::chrono::steady_clock::now() - created, std::chrono::seconds(1));
 
     QTest::mouseClick(Input("Button1"), Qt::LeftButton);
-    for (const char* name : LockedInputs) {
-        EXPECT_FALSE(Enabled(name)) << name;
-    }
+    ExpectInputsEnabled(false);
     EXPECT_TRUE(QTest::qWaitFor([this] { return Enabled("Button1"); }, WaitTimeout));
     EXPECT_EQ(Status(), u"音声出力を開けません"_s);
-    for (const char* name : LockedInputs) {
-        EXPECT_TRUE(Enabled(name)) << name;
-    }
+    ExpectInputsEnabled(true);
 }
 
 }  // namespace
