@@ -82,7 +82,7 @@ protected:
         }
     }
 
-    waveout::testing::ScopedTestBackend backend;
+    tavrel::waveout::testing::ScopedTestBackend backend;
     TForm1 window;
 };
 

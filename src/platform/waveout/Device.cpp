@@ -3,6 +3,8 @@
 
 #include <utility>
 
+namespace tavrel::waveout {
+
 WaveOutDevice::WaveOutDevice(WaveOutProc callback, DWORD_PTR instance)
     : callback_(callback), instance_(instance) {}
 
@@ -11,31 +13,30 @@ WaveOutDevice::~WaveOutDevice() {
     stream_.reset();
 }
 
-MMRESULT WaveOutDevice::Open(std::unique_ptr<waveout::Stream> stream) {
+MMRESULT WaveOutDevice::Open(std::unique_ptr<Stream> stream) {
     stream_ = std::move(stream);
     if (const MMRESULT result = stream_->Open(); result != MMSYSERR_NOERROR) {
         return result;
     }
-    waveout::Lock lock(*stream_);
+    Lock lock(*stream_);
     reports_.push_back({WOM_OPEN, 0});
     stream_->Deliver(lock);
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT WaveOutDevice::Prepare(WAVEHDR& header) {
-    waveout::Lock lock(*stream_);
-    return waveout::HeaderQueue::Prepare(header);
+    Lock lock(*stream_);
+    return HeaderQueue::Prepare(header);
 }
 
 MMRESULT WaveOutDevice::Unprepare(WAVEHDR& header) {
-    waveout::Lock lock(*stream_);
-    return waveout::HeaderQueue::Unprepare(header);
+    Lock lock(*stream_);
+    return HeaderQueue::Unprepare(header);
 }
 
 MMRESULT WaveOutDevice::Write(WAVEHDR& header) {
-    waveout::Lock lock(*stream_);
-    if (const MMRESULT result = waveout::HeaderQueue::CheckWritable(header);
-        result != MMSYSERR_NOERROR) {
+    Lock lock(*stream_);
+    if (const MMRESULT result = HeaderQueue::CheckWritable(header); result != MMSYSERR_NOERROR) {
         return result;
     }
     if (lost_) {
@@ -50,7 +51,7 @@ MMRESULT WaveOutDevice::Write(WAVEHDR& header) {
 }
 
 MMRESULT WaveOutDevice::Reset() {
-    waveout::Lock lock(*stream_);
+    Lock lock(*stream_);
     if (!queue_.Empty()) {
         stream_->Flush();
         ReturnAll();
@@ -61,7 +62,7 @@ MMRESULT WaveOutDevice::Reset() {
 
 MMRESULT WaveOutDevice::Close() {
     {
-        waveout::Lock lock(*stream_);
+        Lock lock(*stream_);
         // Closing from inside the callback would free the device under the delivery loop.
         if (deliveringThread_ == std::this_thread::get_id()) {
             return MMSYSERR_HANDLEBUSY;
@@ -92,7 +93,7 @@ void WaveOutDevice::Lose() {
     ReturnAll();
 }
 
-void WaveOutDevice::DeliverReports(waveout::Lock& lock) {
+void WaveOutDevice::DeliverReports(Lock& lock) {
     if (deliveringThread_ != std::thread::id{}) {
         return;
     }
@@ -104,8 +105,10 @@ void WaveOutDevice::DeliverReports(waveout::Lock& lock) {
             continue;
         }
         lock.unlock();
-        callback_(this, report.message, instance_, report.param1, 0);
+        callback_(this, report.Message, instance_, report.Param1, 0);
         lock.lock();
     }
     deliveringThread_ = {};
 }
+
+}  // namespace tavrel::waveout

@@ -13,6 +13,8 @@
 #include "platform/waveout/Stream.h"
 #include "platform/waveout/waveout.h"
 
+namespace tavrel::waveout {
+
 struct WaveOutDevice {
 public:
     WaveOutDevice(WaveOutProc callback, DWORD_PTR instance);
@@ -21,7 +23,7 @@ public:
     WaveOutDevice& operator=(const WaveOutDevice&) = delete;
 
     // Connects the stream and reports WOM_OPEN.
-    MMRESULT Open(std::unique_ptr<waveout::Stream> stream);
+    MMRESULT Open(std::unique_ptr<Stream> stream);
     MMRESULT Prepare(WAVEHDR& header);
     MMRESULT Unprepare(WAVEHDR& header);
     MMRESULT Write(WAVEHDR& header);
@@ -32,7 +34,7 @@ public:
     MMRESULT Close();
 
     // For the stream, with the lock held.
-    const waveout::HeaderQueue& Queue() const { return queue_; }
+    const HeaderQueue& Queue() const { return queue_; }
     // The oldest queued header has been played: it is returned done.
     void ReturnFront();
     // The stream is gone for good: every queued header is returned done, later writes fail.
@@ -41,7 +43,7 @@ public:
     // the callback (what that means for each stream: waveout.h, Locking). If reports are being
     // delivered already (further up this thread's stack, or on another thread) it returns at
     // once: that delivery takes these reports too, in order.
-    void DeliverReports(waveout::Lock& lock);
+    void DeliverReports(Lock& lock);
     // Whether a report has been made that the callback has not finished with yet.
     bool HasUndelivered() const {
         return !reports_.empty() || deliveringThread_ != std::thread::id{};
@@ -49,19 +51,21 @@ public:
 
 private:
     struct Report {
-        UINT message;
-        DWORD_PTR param1;
+        UINT Message;
+        DWORD_PTR Param1;
     };
 
     void ReturnAll();
 
     const WaveOutProc callback_;
     const DWORD_PTR instance_;
-    std::unique_ptr<waveout::Stream> stream_;
+    std::unique_ptr<Stream> stream_;
 
     // Guarded by the device lock (waveout.h, Locking).
-    waveout::HeaderQueue queue_;
+    HeaderQueue queue_;
     std::vector<Report> reports_;  // made, not yet delivered; oldest first
     std::thread::id deliveringThread_;
     bool lost_ = false;
 };
+
+}  // namespace tavrel::waveout

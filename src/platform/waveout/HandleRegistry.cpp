@@ -5,12 +5,12 @@
 #include <mutex>
 #include <vector>
 
-namespace waveout {
+namespace tavrel::waveout {
 namespace {
 
 struct Registry {
-    std::mutex mutex;
-    std::vector<HWAVEOUT> devices;
+    std::mutex Mutex;
+    std::vector<HWAVEOUT> Devices;
 };
 
 Registry& TheRegistry() {
@@ -22,21 +22,21 @@ Registry& TheRegistry() {
 
 void RegisterHandle(HWAVEOUT device) {
     Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    registry.devices.push_back(device);
+    std::lock_guard lock(registry.Mutex);
+    registry.Devices.push_back(device);
 }
 
 void UnregisterHandle(HWAVEOUT device) {
     Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    std::erase(registry.devices, device);
+    std::lock_guard lock(registry.Mutex);
+    std::erase(registry.Devices, device);
 }
 
 bool IsOpenHandle(HWAVEOUT device) {
     Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
+    std::lock_guard lock(registry.Mutex);
     return device != nullptr &&
-           std::ranges::find(registry.devices, device) != registry.devices.end();
+           std::ranges::find(registry.Devices, device) != registry.Devices.end();
 }
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

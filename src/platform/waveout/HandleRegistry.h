@@ -6,10 +6,10 @@
 
 #include "platform/waveout/waveout.h"
 
-namespace waveout {
+namespace tavrel::waveout {
 
 void RegisterHandle(HWAVEOUT device);
 void UnregisterHandle(HWAVEOUT device);
 bool IsOpenHandle(HWAVEOUT device);
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

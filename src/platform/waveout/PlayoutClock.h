@@ -17,16 +17,16 @@
 
 #include "platform/waveout/StreamFormat.h"
 
-namespace waveout {
+namespace tavrel::waveout {
 
 class PlayoutClock {
 public:
     // What one timing update says.
     struct Reading {
-        std::int64_t readIndex;      // the server's index of the next byte it will read
-        Microseconds sinkLatency;    // how long the sink takes to play out what it holds
-        bool playing;                // false while the stream has run dry
-        std::int64_t sinceUnderrun;  // bytes of silence rendered since it ran dry
+        std::int64_t ReadIndex;      // the server's index of the next byte it will read
+        Microseconds SinkLatency;    // how long the sink takes to play out what it holds
+        bool Playing;                // false while the stream has run dry
+        std::int64_t SinceUnderrun;  // bytes of silence rendered since it ran dry
     };
 
     // The next byte handed to the server starts a new segment at `position`; the server's index
@@ -57,4 +57,4 @@ private:
     Microseconds lastProgress_ = 0;
 };
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

@@ -9,7 +9,7 @@
 
 #include "platform/waveout/Device.h"
 
-namespace waveout {
+namespace tavrel::waveout {
 namespace {
 
 constexpr Microseconds OpenTimeout = 2'000'000;
@@ -238,12 +238,12 @@ void PulseStream::SendQueued() {
         if (room == 0) {
             break;
         }
-        if (entry.end <= sent_) {
+        if (entry.End <= sent_) {
             continue;
         }
         const auto bytes =
-            static_cast<std::size_t>(std::min<std::uint64_t>(room, entry.end - sent_));
-        const char* data = entry.header->lpData + (sent_ - entry.begin);
+            static_cast<std::size_t>(std::min<std::uint64_t>(room, entry.End - sent_));
+        const char* data = entry.Header->lpData + (sent_ - entry.Begin);
         const pa_seek_mode_t seek = seekOnRead_ ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE;
         if (pa_stream_write(stream_, data, bytes, nullptr, 0, seek) < 0) {
             return;
@@ -407,7 +407,7 @@ void PulseStream::Check(Microseconds now) {
     }
     bool returned = false;
     while (!device_.Queue().Empty()) {
-        if (const auto playedBy = playout_.PlayedBy(device_.Queue().Front().end)) {
+        if (const auto playedBy = playout_.PlayedBy(device_.Queue().Front().End)) {
             frontPlayedBy_ = std::min(frontPlayedBy_.value_or(*playedBy), *playedBy);
         }
         if (!frontPlayedBy_ || *frontPlayedBy_ > now) {
@@ -449,7 +449,7 @@ void PulseStream::ScheduleCheck(Microseconds now) {
     if (frontPlayedBy_) {
         due = *frontPlayedBy_;
     } else {
-        due = std::max(playout_.ReadBy(device_.Queue().Front().end), now + MinCheckInterval);
+        due = std::max(playout_.ReadBy(device_.Queue().Front().End), now + MinCheckInterval);
     }
     pa_context_rttime_restart(context_, checkTimer_, std::min(due, stallDue));
 }
@@ -485,4 +485,4 @@ std::unique_ptr<Stream> MakePulseStream(WaveOutDevice& device) {
     return std::make_unique<PulseStream>(device);
 }
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

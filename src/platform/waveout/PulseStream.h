@@ -18,7 +18,6 @@
 #include "platform/waveout/Stream.h"
 #include "platform/waveout/StreamFormat.h"
 
-struct WaveOutDevice;
 struct pa_context;
 struct pa_defer_event;
 struct pa_mainloop_api;
@@ -28,7 +27,9 @@ struct pa_threaded_mainloop;
 struct pa_time_event;
 struct timeval;
 
-namespace waveout {
+namespace tavrel::waveout {
+
+struct WaveOutDevice;
 
 class PulseStream final : public Stream {
 public:
@@ -97,4 +98,4 @@ private:
 
 std::unique_ptr<Stream> MakePulseStream(WaveOutDevice& device);
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

@@ -18,7 +18,7 @@ bool IsHeader(const WAVEHDR* header, UINT headerSize) {
 
 // Data the stream can take: whole frames, and somewhere to read them from.
 bool HasPlayableData(const WAVEHDR& header) {
-    return header.dwBufferLength % waveout::BytesPerFrame == 0 &&
+    return header.dwBufferLength % tavrel::waveout::BytesPerFrame == 0 &&
            (header.lpData != nullptr || header.dwBufferLength == 0);
 }
 
@@ -39,7 +39,7 @@ MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* forma
     if (format == nullptr) {
         return MMSYSERR_INVALPARAM;
     }
-    if (!waveout::IsStreamFormat(*format)) {
+    if (!tavrel::waveout::IsStreamFormat(*format)) {
         return WAVERR_BADFORMAT;
     }
     if (flags == CALLBACK_FUNCTION && callback == 0) {
@@ -48,13 +48,13 @@ MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* forma
 
     const auto procedure =
         flags == CALLBACK_FUNCTION ? reinterpret_cast<WaveOutProc>(callback) : nullptr;
-    auto opened = std::make_unique<WaveOutDevice>(procedure, instance);
-    std::unique_ptr<waveout::Stream> stream = waveout::MakeStream(*opened);
+    auto opened = std::make_unique<tavrel::waveout::WaveOutDevice>(procedure, instance);
+    std::unique_ptr<tavrel::waveout::Stream> stream = tavrel::waveout::MakeStream(*opened);
 
     // Registered before WOM_OPEN, which the callback may answer with calls on the handle.
-    waveout::RegisterHandle(opened.get());
+    tavrel::waveout::RegisterHandle(opened.get());
     if (const MMRESULT result = opened->Open(std::move(stream)); result != MMSYSERR_NOERROR) {
-        waveout::UnregisterHandle(opened.get());
+        tavrel::waveout::UnregisterHandle(opened.get());
         return result;
     }
     *device = opened.release();
@@ -62,7 +62,7 @@ MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* forma
 }
 
 MMRESULT waveOutPrepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
-    if (!waveout::IsOpenHandle(device)) {
+    if (!tavrel::waveout::IsOpenHandle(device)) {
         return MMSYSERR_INVALHANDLE;
     }
     if (!IsHeader(header, headerSize)) {
@@ -72,7 +72,7 @@ MMRESULT waveOutPrepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize
 }
 
 MMRESULT waveOutUnprepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
-    if (!waveout::IsOpenHandle(device)) {
+    if (!tavrel::waveout::IsOpenHandle(device)) {
         return MMSYSERR_INVALHANDLE;
     }
     if (!IsHeader(header, headerSize)) {
@@ -82,7 +82,7 @@ MMRESULT waveOutUnprepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSi
 }
 
 MMRESULT waveOutWrite(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
-    if (!waveout::IsOpenHandle(device)) {
+    if (!tavrel::waveout::IsOpenHandle(device)) {
         return MMSYSERR_INVALHANDLE;
     }
     if (!IsHeader(header, headerSize) || !HasPlayableData(*header)) {
@@ -92,20 +92,20 @@ MMRESULT waveOutWrite(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
 }
 
 MMRESULT waveOutReset(HWAVEOUT device) {
-    if (!waveout::IsOpenHandle(device)) {
+    if (!tavrel::waveout::IsOpenHandle(device)) {
         return MMSYSERR_INVALHANDLE;
     }
     return device->Reset();
 }
 
 MMRESULT waveOutClose(HWAVEOUT device) {
-    if (!waveout::IsOpenHandle(device)) {
+    if (!tavrel::waveout::IsOpenHandle(device)) {
         return MMSYSERR_INVALHANDLE;
     }
     if (const MMRESULT result = device->Close(); result != MMSYSERR_NOERROR) {
         return result;
     }
-    waveout::UnregisterHandle(device);
+    tavrel::waveout::UnregisterHandle(device);
     delete device;
     return MMSYSERR_NOERROR;
 }

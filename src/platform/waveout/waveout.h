@@ -46,8 +46,10 @@ using DWORD_PTR = std::uintptr_t;
 using LPSTR = char*;
 using MMRESULT = UINT;
 
+namespace tavrel::waveout {
 struct WaveOutDevice;
-using HWAVEOUT = WaveOutDevice*;
+}
+using HWAVEOUT = tavrel::waveout::WaveOutDevice*;
 using LPHWAVEOUT = HWAVEOUT*;
 
 struct WAVEFORMATEX {

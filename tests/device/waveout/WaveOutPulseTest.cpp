@@ -158,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Servers, WaveOutOnEachServer,
 TEST_P(WaveOutOnEachServer, OpenReportsOnTheDeviceThreadAndCloseReportsClose) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
     ASSERT_THAT(log.Messages(), ElementsAre(WOM_OPEN));
-    EXPECT_NE(log.Reports()[0].thread, std::this_thread::get_id());
-    EXPECT_EQ(log.Reports()[0].device, device);
+    EXPECT_NE(log.Reports()[0].Thread, std::this_thread::get_id());
+    EXPECT_EQ(log.Reports()[0].Device, device);
     ASSERT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
     EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_CLOSE));
 }
@@ -183,11 +183,11 @@ TEST_P(WaveOutOnEachServer, DoneComesWhenTheBufferHasBeenPlayed) {
     ASSERT_TRUE(log.WaitForDone(1, ReportTimeout));
 
     const WaveOutReportLog::Report done = log.Reports().back();
-    EXPECT_EQ(done.message, WOM_DONE);
-    EXPECT_EQ(done.param1, reinterpret_cast<DWORD_PTR>(&buffer.header));
-    EXPECT_NE(done.thread, std::this_thread::get_id());
-    EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_DONE);
-    EXPECT_GE(done.time - written, BufferTime) << "reported before the buffer could be played";
+    EXPECT_EQ(done.Message, WOM_DONE);
+    EXPECT_EQ(done.Param1, reinterpret_cast<DWORD_PTR>(&buffer.Header));
+    EXPECT_NE(done.Thread, std::this_thread::get_id());
+    EXPECT_EQ(buffer.Header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    EXPECT_GE(done.Time - written, BufferTime) << "reported before the buffer could be played";
 }
 
 TEST_P(WaveOutOnEachServer, DoneReportsComeInOrderEachAfterItsBufferCouldBePlayed) {
@@ -202,14 +202,14 @@ TEST_P(WaveOutOnEachServer, DoneReportsComeInOrderEachAfterItsBufferCouldBePlaye
     }
     ASSERT_TRUE(log.WaitForDone(buffers.size(), ReportTimeout + 1s));
 
-    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header,
-                                        &buffers[2]->header, &buffers[3]->header));
+    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->Header, &buffers[1]->Header,
+                                        &buffers[2]->Header, &buffers[3]->Header));
     int played = 0;
     for (const auto& report : log.Reports()) {
-        if (report.message != WOM_DONE) {
+        if (report.Message != WOM_DONE) {
             continue;
         }
-        EXPECT_GE(report.time - written, ++played * BufferTime) << "report " << played;
+        EXPECT_GE(report.Time - written, ++played * BufferTime) << "report " << played;
     }
 }
 
@@ -252,8 +252,8 @@ TEST_P(WaveOutOnEachServer, SinkReceivesTheWrittenStreamSampleForSample) {
             continue;
         }
         WaveOutBuffer& buffer =
-            log.Done().back() == &buffers[0]->header ? *buffers[0] : *buffers[1];
-        ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
+            log.Done().back() == &buffers[0]->Header ? *buffers[0] : *buffers[1];
+        ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.Header, HeaderSize), MMSYSERR_NOERROR);
         ASSERT_EQ(writeNext(buffer), MMSYSERR_NOERROR);
     }
     std::this_thread::sleep_for(100ms);
@@ -308,14 +308,14 @@ TEST_P(WaveOutOnEachServer, CallbackMayWriteAgainFromTheDeviceThread) {
         }
     };
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
-        if (report.message != WOM_DONE || written == Buffers) {
+        if (report.Message != WOM_DONE || written == Buffers) {
             return;
         }
-        auto* header = reinterpret_cast<WAVEHDR*>(report.param1);
-        if (waveOutUnprepareHeader(report.device, header, HeaderSize) != MMSYSERR_NOERROR) {
+        auto* header = reinterpret_cast<WAVEHDR*>(report.Param1);
+        if (waveOutUnprepareHeader(report.Device, header, HeaderSize) != MMSYSERR_NOERROR) {
             ++failures;
         }
-        writeNext(report.device, header == &buffers[0]->header ? *buffers[0] : *buffers[1]);
+        writeNext(report.Device, header == &buffers[0]->Header ? *buffers[0] : *buffers[1]);
     });
     MonitorCapture capture(*server);
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
@@ -328,7 +328,7 @@ TEST_P(WaveOutOnEachServer, CallbackMayWriteAgainFromTheDeviceThread) {
     const std::vector<std::int16_t> captured = capture.Stop();
     EXPECT_TRUE(SameSamples(tavrel::testing::TrimSilence(captured), signal));
     for (const auto& report : log.Reports()) {
-        EXPECT_EQ(report.thread, log.Reports()[0].thread);
+        EXPECT_EQ(report.Thread, log.Reports()[0].Thread);
     }
 }
 
@@ -347,10 +347,10 @@ TEST_P(WaveOutOnEachServer, ResetSilencesAtOnceAndReturnsEverythingBeforeReturni
     std::this_thread::sleep_for(100ms);
 
     ASSERT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
-    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header,
-                                        &buffers[2]->header, &buffers[3]->header));
+    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->Header, &buffers[1]->Header,
+                                        &buffers[2]->Header, &buffers[3]->Header));
     for (WaveOutBuffer* buffer : buffers) {
-        EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+        EXPECT_EQ(buffer->Header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     }
 
     // The device plays on after a reset: the next buffer is heard, whole, and reported.
@@ -359,7 +359,7 @@ TEST_P(WaveOutOnEachServer, ResetSilencesAtOnceAndReturnsEverythingBeforeReturni
     after.Fill(all.subspan(Buffers * SamplesPerBuffer));
     ASSERT_EQ(Write(after), MMSYSERR_NOERROR);
     ASSERT_TRUE(log.WaitForDone(Buffers + 1, ReportTimeout));
-    EXPECT_EQ(log.Done().back(), &after.header);
+    EXPECT_EQ(log.Done().back(), &after.Header);
     std::this_thread::sleep_for(100ms);
     const std::vector<std::int16_t> captured = capture.Stop();
 
@@ -382,9 +382,9 @@ TEST_P(WaveOutOnEachServer, ResetFromInsideTheCallbackReturnsTheRest) {
     const std::vector<WaveOutBuffer*> buffers = NewBuffers(3);
     std::atomic<MMRESULT> resetResult = MMSYSERR_ERROR;
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
-        if (report.message == WOM_DONE &&
-            report.param1 == reinterpret_cast<DWORD_PTR>(&buffers[0]->header)) {
-            resetResult = waveOutReset(report.device);
+        if (report.Message == WOM_DONE &&
+            report.Param1 == reinterpret_cast<DWORD_PTR>(&buffers[0]->Header)) {
+            resetResult = waveOutReset(report.Device);
         }
     });
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
@@ -395,7 +395,7 @@ TEST_P(WaveOutOnEachServer, ResetFromInsideTheCallbackReturnsTheRest) {
     ASSERT_TRUE(log.WaitForDone(3, ReportTimeout));
     EXPECT_EQ(resetResult, MMSYSERR_NOERROR);
     EXPECT_THAT(log.Done(),
-                ElementsAre(&buffers[0]->header, &buffers[1]->header, &buffers[2]->header));
+                ElementsAre(&buffers[0]->Header, &buffers[1]->Header, &buffers[2]->Header));
 }
 
 TEST_P(WaveOutOnEachServer, LosingTheServerReturnsEverythingAndLaterWritesFail) {
@@ -408,15 +408,15 @@ TEST_P(WaveOutOnEachServer, LosingTheServerReturnsEverythingAndLaterWritesFail) 
     std::this_thread::sleep_for(100ms);
     server->Kill();
     ASSERT_TRUE(log.WaitForDone(4, ReportTimeout));
-    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header,
-                                        &buffers[2]->header, &buffers[3]->header));
+    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->Header, &buffers[1]->Header,
+                                        &buffers[2]->Header, &buffers[3]->Header));
     for (WaveOutBuffer* buffer : buffers) {
-        EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+        EXPECT_EQ(buffer->Header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     }
 
-    EXPECT_EQ(waveOutWrite(device, &buffers[0]->header, HeaderSize), MMSYSERR_NODRIVER);
+    EXPECT_EQ(waveOutWrite(device, &buffers[0]->Header, HeaderSize), MMSYSERR_NODRIVER);
     EXPECT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
-    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[0]->header, HeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[0]->Header, HeaderSize), MMSYSERR_NOERROR);
     EXPECT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
     EXPECT_EQ(log.Messages().back(), WOM_CLOSE);
 }

@@ -5,7 +5,7 @@
 
 #include "platform/waveout/PlayoutClock.h"
 
-namespace waveout {
+namespace tavrel::waveout {
 namespace {
 
 constexpr std::uint64_t SegmentStart = 1'000'000;
@@ -71,4 +71,4 @@ TEST(PlayoutClockTest, OnlyReadingMoreIsProgress) {
 }
 
 }  // namespace
-}  // namespace waveout
+}  // namespace tavrel::waveout
