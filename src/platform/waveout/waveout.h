@@ -46,10 +46,12 @@ using DWORD_PTR = std::uintptr_t;
 using LPSTR = char*;
 using MMRESULT = UINT;
 
+// An open device's handle: a number that names one device for as long as it is open, never its
+// address, and that no later device gets again. Nothing of that type exists.
 namespace tavrel::waveout {
-struct WaveOutDevice;
+struct HandleValue;
 }
-using HWAVEOUT = tavrel::waveout::WaveOutDevice*;
+using HWAVEOUT = tavrel::waveout::HandleValue*;
 using LPHWAVEOUT = HWAVEOUT*;
 
 struct WAVEFORMATEX {
