@@ -11,7 +11,8 @@
 namespace tavrel::testing {
 
 StandardErrorCapture::StandardErrorCapture() {
-    const int file = open((folder_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const int file =
+        open((folder_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (file < 0) {
         throw std::runtime_error("cannot make a file for standard error");
     }

@@ -86,8 +86,7 @@ MMRESULT WaveOutDevice::Close() {
         return WAVERR_STILLPLAYING;
     }
     closed_ = true;
-    lost_ = true;  // a write from the WOM_CLOSE callback would never be returned
-    reports_.push_back({WOM_CLOSE, 0});
+    ReportClose();
     stream_->Deliver(lock);
     return MMSYSERR_NOERROR;
 }
@@ -103,8 +102,15 @@ void WaveOutDevice::ReturnAll() {
 }
 
 void WaveOutDevice::Lose() {
-    lost_ = true;
     ReturnAll();
+    ReportClose();
+}
+
+void WaveOutDevice::ReportClose() {
+    // A write from the WOM_CLOSE callback would never be returned.
+    if (!std::exchange(lost_, true)) {
+        reports_.push_back({WOM_CLOSE, 0});
+    }
 }
 
 void WaveOutDevice::DeliverReports(Lock& lock) {
