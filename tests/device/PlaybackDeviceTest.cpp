@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Playbacks through a real sound server of each kind, heard at its null sink: the whole stream
-// and its tail, a server that goes away or freezes, and a player that is held up for a while.
+// and its tail, a server that goes away, restarts or freezes, and a player that is held up for a
+// while.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -88,13 +90,81 @@ INSTANTIATE_TEST_SUITE_P(Durations, PlaybackDeviceTest,
                                                               ToneSettings{433, 11, 7, 5})),
                          ServerAndDuration);
 
-// A server that goes away, or stops answering, during a playback.
+// A server that goes away, restarts or stops answering, during a playback or between two.
 class PlaybackServerTroubleTest : public ::testing::TestWithParam<SoundServerKind> {
 protected:
+    // Plays `settings` while the monitor records, and returns what the sink heard. The playback
+    // must end by itself, showing the frequency.
+    std::vector<std::int16_t> PlayAndRecord(const ToneSettings& settings) {
+        testing::MonitorCapture capture(server);
+        window.Statuses.clear();
+        EXPECT_TRUE(player.Play(settings));
+        EXPECT_EQ(window.Statuses.back(),
+                  FrequencyText(
+                      ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex),
+                      ','));
+        return capture.Stop();
+    }
+    // Whether the device reported a loss between playbacks, with no Play to find it out.
+    bool LossReportedWhileIdle() { return player.HandOverIdleReports(ReportTimeout); }
+
+    static constexpr ToneSettings Short{442, 9, 4, 1};
+    static constexpr auto ReportTimeout = 3s;
+
     testing::PrivateSoundServer server{GetParam()};
     RecordingWindow window;
     cli::HeadlessPlayer player{window};
 };
+
+// A restart of the sound service between two playbacks: the device knows of it at once, and one
+// Play is enough afterwards, heard from its first sample.
+TEST_P(PlaybackServerTroubleTest, RestartWhileIdleLeavesTheNextPlayWholeAndExact) {
+    ASSERT_TRUE(player.Play(Short));
+    server.Restart();
+    EXPECT_TRUE(LossReportedWhileIdle());
+    const ToneSettings next{415, 8, 5, 2};
+    EXPECT_TRUE(testing::HeardExactly(PlayAndRecord(next), testing::EngineStream(next)));
+}
+
+// A server that is gone between two playbacks and not back: the next Play ends at once with the
+// cannot-open text; once the server is there again, a Play sounds.
+TEST_P(PlaybackServerTroubleTest, ServerGoneWhileIdleCannotOpenUntilItIsBack) {
+    ASSERT_TRUE(player.Play(Short));
+    server.Kill();
+    EXPECT_TRUE(LossReportedWhileIdle());
+    EXPECT_TRUE(player.Play(Short));
+    EXPECT_EQ(window.Statuses.back(), Playback::OutputNotOpenedText);
+    EXPECT_EQ(player.LastFailure(), Playback::Failure::OutputNotOpened);
+    EXPECT_TRUE(window.InputsEnabled());
+
+    server.Restart();
+    EXPECT_TRUE(testing::HeardExactly(PlayAndRecord(Short), testing::EngineStream(Short)));
+}
+
+// The render tool names the cause on standard error too, besides its own message.
+TEST_P(PlaybackServerTroubleTest, RenderToolSaysWhyItCannotPlay) {
+    server.Kill();
+    const testing::ToolResult result =
+        testing::RunProgram(TAVREL_RENDER_PATH, {"--play", "--seconds", "1"});
+    EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_THAT(result.Err,
+                ::testing::HasSubstr("tavrel-render: sound output: Connection refused (" +
+                                     server.Address() + ")\n"));
+}
+
+// A sink that takes its time to start: a server that is frozen when Play is pressed and thawed
+// 3 s later has not stalled yet. The playback goes on, ends by itself and is heard whole.
+TEST_P(PlaybackServerTroubleTest, ServerFrozenAtTheStartIsWaitedFor) {
+    ASSERT_TRUE(player.Play(Short));  // the device is open, and idle
+    const ToneSettings settings{433, 11, 7, 2};
+    server.Freeze();
+    const std::jthread thawer([this] {
+        std::this_thread::sleep_for(3s);
+        server.Thaw();
+    });
+    EXPECT_TRUE(
+        testing::HeardHeldUpButWhole(PlayAndRecord(settings), testing::EngineStream(settings)));
+}
 
 TEST_P(PlaybackServerTroubleTest, LostServerEndsWithTheStoppedTextAndUnlockedInputs) {
     std::jthread killer([this] {
@@ -108,17 +178,20 @@ TEST_P(PlaybackServerTroubleTest, LostServerEndsWithTheStoppedTextAndUnlockedInp
     EXPECT_TRUE(window.InputsEnabled());
 }
 
-// A frozen server is a stopped output: the playback ends, and a later one opens afresh.
+// A server frozen for 3 s in the middle of a playback is a stopped output: the playback ends, and
+// a later one opens afresh.
 TEST_P(PlaybackServerTroubleTest, FrozenServerEndsWithTheStoppedText) {
     std::jthread freezer([this] {
         std::this_thread::sleep_for(700ms);
         server.Freeze();
+        std::this_thread::sleep_for(3s);
+        server.Thaw();
     });
     EXPECT_TRUE(player.Play(ToneSettings{442, 9, 4, 10}));
     EXPECT_EQ(window.Statuses.back(), Playback::OutputStoppedText);
     EXPECT_TRUE(window.InputsEnabled());
 
-    server.Thaw();
+    freezer.join();
     window.Statuses.clear();
     EXPECT_TRUE(player.Play(ToneSettings{442, 9, 4, 1}));
     EXPECT_EQ(window.Statuses.back(), "442,000000000000(Hz)");
@@ -142,12 +215,7 @@ TEST_P(PlaybackServerTroubleTest, ServerThatResumesInTimeCarriesOn) {
     // pipewire-pulse also serves the recorder, which misses what the graph played meanwhile; on
     // PulseAudio the monitor shows that nothing was lost, only held up.
     if (server.Kind() == SoundServerKind::PulseAudio) {
-        const auto heard = testing::TrimSilence(captured);
-        std::vector<std::int16_t> sound(heard.begin(), heard.end());
-        std::vector<std::int16_t> expected = testing::EngineStream(settings);
-        std::erase(sound, std::int16_t{0});
-        std::erase(expected, std::int16_t{0});
-        EXPECT_EQ(sound, expected);
+        EXPECT_TRUE(testing::HeardHeldUpButWhole(captured, testing::EngineStream(settings)));
     }
 }
 

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -50,6 +53,16 @@ protected:
         return capture.Stop();
     }
 
+    // What the program wrote to its standard output and error.
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> lines;
+        std::ifstream log(folder_ / "tavrel.log");
+        for (std::string line; std::getline(log, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
     PrivateSoundServer sound_{GetParam()};
     XvfbDisplay display_;
     const TemporaryDirectory folder_;  // the program's log
@@ -81,6 +94,20 @@ TEST_P(WindowEndToEndTest, PlaysExactlyWhatItShowsAndTheSameAgain) {
     EXPECT_TRUE(HeardExactly(capture.Stop(), expected));
 
     EXPECT_TRUE(HeardExactly(PlayAndListen(1), expected));
+}
+
+// A restart of the sound service while the window is idle: the window notices, says why on
+// standard error, and the next Play is heard whole.
+TEST_P(WindowEndToEndTest, RestartWhileIdleLeavesOnePlayEnough) {
+    window_->TypeInto(SecondsField.x, SecondsField.y, "1");
+    const auto expected = EngineStream(ToneSettings{442, 9, 4, 1});
+    EXPECT_TRUE(HeardExactly(PlayAndListen(1), expected)) << "before the restart";
+
+    sound_.Restart();
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(HeardExactly(PlayAndListen(1), expected)) << "after the restart";
+    EXPECT_THAT(LogLines(), ::testing::Contains("tavrel: sound output: Connection terminated (" +
+                                                sound_.Address() + ")"));
 }
 
 TEST_P(WindowEndToEndTest, ClosingDuringAPlaybackEndsSoundAndProgramAtOnce) {

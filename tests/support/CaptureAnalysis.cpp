@@ -42,4 +42,23 @@ std::optional<std::size_t> Find(std::span<const std::int16_t> whole,
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult HeardHeldUpButWhole(std::span<const std::int16_t> captured,
+                                               std::span<const std::int16_t> expected) {
+    const auto sound = [](std::span<const std::int16_t> samples) {
+        std::vector<std::int16_t> nonzero;
+        std::ranges::copy_if(samples, std::back_inserter(nonzero),
+                             [](std::int16_t sample) { return sample != 0; });
+        return nonzero;
+    };
+    const std::vector<std::int16_t> heard = sound(captured);
+    const std::vector<std::int16_t> wanted = sound(expected);
+    const auto [differsAt, _] = std::ranges::mismatch(heard, wanted);
+    if (differsAt != heard.end() || heard.size() != wanted.size()) {
+        return ::testing::AssertionFailure()
+               << "the sound differs at nonzero sample " << (differsAt - heard.begin()) << " of "
+               << wanted.size() << " (heard " << heard.size() << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace tavrel::testing

@@ -31,4 +31,10 @@ std::optional<std::size_t> Find(std::span<const std::int16_t> whole,
 ::testing::AssertionResult HeardExactly(std::span<const std::int16_t> captured,
                                         std::span<const std::int16_t> expected);
 
+// Whether a capture holds the sound of `expected`, every nonzero sample in order, with nothing
+// but silence in between: held up, but nothing lost or repeated. A server that was frozen catches
+// its sink's clock up in silence when it goes on, even where the stream's data was there.
+::testing::AssertionResult HeardHeldUpButWhole(std::span<const std::int16_t> captured,
+                                               std::span<const std::int16_t> expected);
+
 }  // namespace tavrel::testing

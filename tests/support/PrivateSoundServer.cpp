@@ -163,20 +163,15 @@ bool PrivateSoundServer::Running() const {
     return PulseProcess().Running();
 }
 
-// The pulse server first, so that its clients hear nothing more once this returns.
 void PrivateSoundServer::Freeze() {
-    for (auto process = processes_.rbegin(); process != processes_.rend(); ++process) {
-        if ((*process)->Running()) {
-            kill((*process)->Pid(), SIGSTOP);
-        }
+    if (Running()) {
+        kill(PulseProcess().Pid(), SIGSTOP);
     }
 }
 
 void PrivateSoundServer::Thaw() {
-    for (const std::unique_ptr<ChildProcess>& process : processes_) {
-        if (process->Running()) {
-            kill(process->Pid(), SIGCONT);
-        }
+    if (Running()) {
+        kill(PulseProcess().Pid(), SIGCONT);
     }
 }
 

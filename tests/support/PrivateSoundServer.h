@@ -70,9 +70,10 @@ public:
     // later connect fails fast.
     void Kill();
     bool Running() const;
-    // Every process of the server stops (SIGSTOP) and goes on (SIGCONT), as a server that hangs
-    // for a while (for PipeWire the whole stack: graph, session manager and pulse server): its
-    // clients stay connected and hear nothing from it meanwhile.
+    // That process stops (SIGSTOP) and goes on (SIGCONT), as a server that hangs for a while:
+    // its clients stay connected and hear nothing from it meanwhile. PipeWire's graph runs on, as
+    // a sink's clock does; frozen with it, the graph would catch its clock up in a burst of
+    // cycles once thawed, which no sound card does.
     void Freeze();
     void Thaw();
     // Every process of the server ends (SIGTERM) and starts again, on the same socket and with

@@ -489,23 +489,32 @@ TEST_P(WaveOutOnEachServer, ServerGoneWhileIdleFailsOpensUntilItIsBack) {
 }
 
 // A sink may be slow to start: a server that plays nothing for 3 s after the first write to an
-// idle stream has not stalled yet. The sound comes late, but whole, and nothing is said.
+// idle stream has not stalled yet. The sound comes late, but whole, and nothing is said; on a
+// fresh stream and on one that has played and run dry. (A PulseAudio sink thawed after a freeze
+// catches its clock up in silence, which may fall between two writes of the stream.)
 TEST_P(WaveOutOnEachServer, ServerFrozenBeforeTheFirstSampleIsWaitedFor) {
     constexpr std::size_t Buffers = 2;
+    constexpr std::size_t Rounds = 2;
     MonitorCapture capture(*server);
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
     const StandardErrorCapture errors;
-    server->Freeze();
-    WriteSignal(Buffers);
-    std::this_thread::sleep_for(3s);
-    server->Thaw();
-    ASSERT_TRUE(log.WaitForDone(Buffers, ReportTimeout));
-    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_DONE, WOM_DONE));
+    for (std::size_t round = 1; round <= Rounds; ++round) {
+        std::this_thread::sleep_for(300ms);
+        server->Freeze();
+        WriteSignal(Buffers);
+        std::this_thread::sleep_for(3s);
+        server->Thaw();
+        ASSERT_TRUE(log.WaitForDone(round * Buffers, ReportTimeout)) << "round " << round;
+    }
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_DONE, WOM_DONE, WOM_DONE, WOM_DONE));
     EXPECT_THAT(errors.Lines(), ::testing::IsEmpty());
     std::this_thread::sleep_for(100ms);
     const std::vector<std::int16_t> captured = capture.Stop();
-    EXPECT_TRUE(SameSamples(tavrel::testing::TrimSilence(captured),
-                            TestSignal(Buffers * SamplesPerBuffer)));
+    std::vector<std::int16_t> expected;
+    for (std::size_t round = 0; round < Rounds; ++round) {
+        std::ranges::copy(TestSignal(Buffers * SamplesPerBuffer), std::back_inserter(expected));
+    }
+    EXPECT_TRUE(tavrel::testing::HeardHeldUpButWhole(captured, expected));
 }
 
 // Once the sound has started, 2 s without progress is a stall: everything queued is returned,
