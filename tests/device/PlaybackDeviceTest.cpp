@@ -93,16 +93,19 @@ INSTANTIATE_TEST_SUITE_P(Durations, PlaybackDeviceTest,
 // A server that goes away, restarts or stops answering, during a playback or between two.
 class PlaybackServerTroubleTest : public ::testing::TestWithParam<SoundServerKind> {
 protected:
-    // Plays `settings` while the monitor records, and returns what the sink heard. The playback
-    // must end by itself, showing the frequency.
-    std::vector<std::int16_t> PlayAndRecord(const ToneSettings& settings) {
-        testing::MonitorCapture capture(server);
+    // Plays `settings`; the playback must end by itself, showing the frequency.
+    void PlayToTheEnd(const ToneSettings& settings) {
         window.Statuses.clear();
         EXPECT_TRUE(player.Play(settings));
         EXPECT_EQ(window.Statuses.back(),
                   FrequencyText(
                       ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex),
                       ','));
+    }
+    // The same while the monitor records; returns what the sink heard.
+    std::vector<std::int16_t> PlayAndRecord(const ToneSettings& settings) {
+        testing::MonitorCapture capture(server);
+        PlayToTheEnd(settings);
         return capture.Stop();
     }
     // Whether the device reported a loss between playbacks, with no Play to find it out.
@@ -157,13 +160,14 @@ TEST_P(PlaybackServerTroubleTest, RenderToolSaysWhyItCannotPlay) {
 TEST_P(PlaybackServerTroubleTest, ServerFrozenAtTheStartIsWaitedFor) {
     ASSERT_TRUE(player.Play(Short));  // the device is open, and idle
     const ToneSettings settings{433, 11, 7, 2};
+    testing::MonitorCapture capture(server);  // connects only while the server answers
     server.Freeze();
     const std::jthread thawer([this] {
         std::this_thread::sleep_for(3s);
         server.Thaw();
     });
-    EXPECT_TRUE(
-        testing::HeardHeldUpButWhole(PlayAndRecord(settings), testing::EngineStream(settings)));
+    PlayToTheEnd(settings);
+    EXPECT_TRUE(testing::HeardHeldUpButWhole(capture.Stop(), testing::EngineStream(settings)));
 }
 
 TEST_P(PlaybackServerTroubleTest, LostServerEndsWithTheStoppedTextAndUnlockedInputs) {
