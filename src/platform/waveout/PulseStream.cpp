@@ -16,7 +16,6 @@ namespace tavrel::waveout {
 namespace {
 
 constexpr Microseconds OpenTimeout = 2'000'000;
-constexpr std::string_view OpenTimeoutText = "no answer within 2 s";
 
 // Buffering. The server asks for data whenever its buffer has room for RequestLatency more bytes,
 // and this thread writes straight from the queued headers, so the server holds about TargetLatency
@@ -72,6 +71,11 @@ bool AwaitReady(pa_threaded_mainloop* mainloop, const bool& timedOut, Current cu
         }
         pa_threaded_mainloop_wait(mainloop);
     }
+}
+
+// "2 s", for the bounds that the diagnostics name.
+std::string InSeconds(Microseconds time) {
+    return std::to_string(time / 1'000'000) + " s";
 }
 
 // What the context tried to connect to: libpulse's choice from PULSE_SERVER, the user's
@@ -164,7 +168,9 @@ MMRESULT PulseStream::Open() {
     const MMRESULT result = Connect();
     api_->time_free(deadline);
     if (result != MMSYSERR_NOERROR) {
-        return Refuse(result, openTimedOut_ ? OpenTimeoutText : ContextError());
+        const std::string why = openTimedOut_ ? "no answer within " + InSeconds(OpenTimeout)
+                                              : std::string(ContextError());
+        return Refuse(result, why);
     }
     opened_ = true;
     return MMSYSERR_NOERROR;
@@ -426,8 +432,7 @@ void PulseStream::OnCheckDue(pa_mainloop_api*, pa_time_event*, const timeval*, v
     const Microseconds now = pa_rtclock_now();
     if (!stream->device_.Queue().Empty() &&
         now >= stream->playout_.LastProgress() + stream->StallTimeout()) {
-        stream->Lost("the server played nothing for " +
-                     std::to_string(stream->StallTimeout() / 1'000'000) + " s");
+        stream->Lost("the server played nothing for " + InSeconds(stream->StallTimeout()));
     } else if (stream->frontPlayedBy_ && *stream->frontPlayedBy_ <= now) {
         stream->Check(now);
     } else if (stream->Ready()) {
