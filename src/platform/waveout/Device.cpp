@@ -70,8 +70,7 @@ MMRESULT WaveOutDevice::Close() {
         if (!queue_.Empty()) {
             return WAVERR_STILLPLAYING;
         }
-        lost_ = true;  // a write from the WOM_CLOSE callback would never be returned
-        reports_.push_back({WOM_CLOSE, 0});
+        ReportClose();
         stream_->Deliver(lock);
     }
     stream_.reset();
@@ -89,8 +88,15 @@ void WaveOutDevice::ReturnAll() {
 }
 
 void WaveOutDevice::Lose() {
-    lost_ = true;
     ReturnAll();
+    ReportClose();
+}
+
+void WaveOutDevice::ReportClose() {
+    // A write from the WOM_CLOSE callback would never be returned.
+    if (!std::exchange(lost_, true)) {
+        reports_.push_back({WOM_CLOSE, 0});
+    }
 }
 
 void WaveOutDevice::DeliverReports(Lock& lock) {

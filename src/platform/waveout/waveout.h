@@ -31,10 +31,12 @@
 //   would otherwise hold back a short tail until more data came. Data written after that plays on
 //   without a gap; the drain is renewed to cover it.
 // - If the server goes away, or makes no progress for about 2 s while headers are queued (it has
-//   frozen, or its sink is stuck), queued headers are returned done, and later writes fail with
-//   MMSYSERR_NODRIVER. A server that catches up within that time just plays on.
+//   frozen, or its sink is stuck), queued headers are returned done, then WOM_CLOSE is reported,
+//   and later writes fail with MMSYSERR_NODRIVER. A server that catches up within that time just
+//   plays on. The handle stays valid: the owner still closes it.
 // - waveOutClose fails with WAVERR_STILLPLAYING while headers are queued; otherwise it reports
-//   WOM_CLOSE, and the handle is invalid (MMSYSERR_INVALHANDLE) from then on.
+//   WOM_CLOSE unless a loss has reported it already (once per device in all), and the handle is
+//   invalid (MMSYSERR_INVALHANDLE) from then on.
 // - waveOutWrite takes whole frames only: an odd dwBufferLength is MMSYSERR_INVALPARAM.
 
 #include <cstdint>
