@@ -106,7 +106,8 @@ void OutputDevice::WaveOutCallback(HWAVEOUT, UINT message, DWORD_PTR instance, D
                                    DWORD_PTR) {
     auto& device = *reinterpret_cast<OutputDevice*>(instance);
     if (message == WOM_DONE) {
-        // Only the two headers of this device are ever written to it.
+        // A header that is neither of the two was never written by this program: nothing of ours
+        // has been played.
         if (const std::optional<Half> half = device.HalfOf(reinterpret_cast<WAVEHDR*>(param1))) {
             device.reports_.Post(BufferDone{*half});
         }

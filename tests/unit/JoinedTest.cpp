@@ -14,12 +14,8 @@ TEST(JoinedTest, PutsTheSeparatorBetweenEachTwoTexts) {
         std::vector<std::string> Texts;
         std::string Joined;
     } cases[] = {
-        {{}, ""},
-        {{"C"}, "C"},
-        {{"C", "D", "E"}, "C, D, E"},
-        {{"", "D"}, ", D"},
-        {{"C", ""}, "C, "},
-        {{"", "", ""}, ", , "},
+        {{}, ""},           {{"C"}, "C"},       {{"C", "D", "E"}, "C, D, E"},
+        {{"", "D"}, ", D"}, {{"C", ""}, "C, "}, {{"", "", ""}, ", , "},
     };
     for (const auto& [texts, joined] : cases) {
         EXPECT_EQ(Joined(texts, ", "), joined) << ::testing::PrintToString(texts);

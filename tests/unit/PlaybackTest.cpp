@@ -59,7 +59,7 @@ TEST_F(PlaybackTest, OneSecondRunsFourBuffersAndEndsWithHeaderTwo) {
     EXPECT_EQ(backend.QueuedCount(), 2u);
 
     struct Step {
-        std::int16_t QueuedAfter;
+        QueuedBufferCount QueuedAfter;
         std::size_t WritesAfter;
         Playback::State State;
     };
