@@ -26,8 +26,9 @@ constexpr std::uint32_t LastFillOfLongestPlayback =
 
 // Half 1 of `tone` filled from the exact path only.
 void FillExactly(tavrel::ToneSynthesis& tone) {
-    for (std::int16_t& sample : tavrel::BufferHalf(tone.Samples, 1)) {
-        sample = tavrel::SampleValue(tone.Frequency, tone.SampleCounter++);
+    std::uint32_t n = tone.SampleCounter();
+    for (std::int16_t& sample : tavrel::BufferHalf(tone.Samples, tavrel::Half::First)) {
+        sample = tavrel::SampleValue(tone.Frequency(), n++);
     }
 }
 
@@ -38,17 +39,18 @@ void FillBuffer(benchmark::State& state, std::uint32_t sampleCounter, std::int64
         return;
     }
     const tavrel::testing::DispatchOnly dispatch(target);
+    const long double frequency =
+        tavrel::ComputeFrequency(tavrel::PresetRefPitch, 0, tavrel::PresetOctave);
     tavrel::ToneSynthesis tone;
-    tone.Restart(tavrel::ComputeFrequency(tavrel::PresetRefPitch, 0, tavrel::PresetOctave));
-    // Timed by hand so that the same seconds give the share; the counter reset stays outside.
+    // Timed by hand so that the same seconds give the share; the restart stays outside.
     double fillSeconds = 0.0;
     for (auto _ : state) {
-        tone.SampleCounter = sampleCounter;
+        tone.Restart(frequency, sampleCounter);
         const auto start = std::chrono::steady_clock::now();
         if (target == 0) {
             FillExactly(tone);
         } else {
-            tone.FillBuffer(1);
+            tone.FillBuffer(tavrel::Half::First);
         }
         benchmark::DoNotOptimize(tone.Samples.data());
         benchmark::ClobberMemory();
