@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, LossWhileIdleIsNoticedAndTheNextPlayIsHeardWhole) {
 
 // A window started while no sound server runs: Play says so at once, and plays once one is there.
 TEST(MainWindowWithoutServerTest, PlayTellsAtOnceAndPlaysOnceTheServerIsThere) {
-    waveout::testing::ScopedTestBackend backend;
+    tavrel::waveout::testing::ScopedTestBackend backend;
     backend.RefuseOpen(true);
     TForm1 window;
     WindowDriver driver(window);

@@ -5,8 +5,8 @@
 
 namespace tavrel::waveout {
 
-WaveOutDevice::WaveOutDevice(WaveOutProc callback, DWORD_PTR instance)
-    : callback_(callback), instance_(instance) {}
+WaveOutDevice::WaveOutDevice(HWAVEOUT handle, WaveOutProc callback, DWORD_PTR instance)
+    : handle_(handle), callback_(callback), instance_(instance) {}
 
 // The stream goes first: its teardown stops the thread that could still call back into the device.
 WaveOutDevice::~WaveOutDevice() {
@@ -15,27 +15,36 @@ WaveOutDevice::~WaveOutDevice() {
 
 MMRESULT WaveOutDevice::Open(std::unique_ptr<Stream> stream) {
     stream_ = std::move(stream);
-    if (const MMRESULT result = stream_->Open(); result != MMSYSERR_NOERROR) {
-        return result;
-    }
+    return stream_->Open();
+}
+
+void WaveOutDevice::ReportOpen() {
     Lock lock(*stream_);
     reports_.push_back({WOM_OPEN, 0});
     stream_->Deliver(lock);
-    return MMSYSERR_NOERROR;
 }
 
 MMRESULT WaveOutDevice::Prepare(WAVEHDR& header) {
     Lock lock(*stream_);
+    if (closed_) {
+        return MMSYSERR_INVALHANDLE;
+    }
     return HeaderQueue::Prepare(header);
 }
 
 MMRESULT WaveOutDevice::Unprepare(WAVEHDR& header) {
     Lock lock(*stream_);
+    if (closed_) {
+        return MMSYSERR_INVALHANDLE;
+    }
     return HeaderQueue::Unprepare(header);
 }
 
 MMRESULT WaveOutDevice::Write(WAVEHDR& header) {
     Lock lock(*stream_);
+    if (closed_) {
+        return MMSYSERR_INVALHANDLE;
+    }
     if (const MMRESULT result = HeaderQueue::CheckWritable(header); result != MMSYSERR_NOERROR) {
         return result;
     }
@@ -52,6 +61,9 @@ MMRESULT WaveOutDevice::Write(WAVEHDR& header) {
 
 MMRESULT WaveOutDevice::Reset() {
     Lock lock(*stream_);
+    if (closed_) {
+        return MMSYSERR_INVALHANDLE;
+    }
     if (!queue_.Empty()) {
         stream_->Flush();
         ReturnAll();
@@ -61,19 +73,21 @@ MMRESULT WaveOutDevice::Reset() {
 }
 
 MMRESULT WaveOutDevice::Close() {
-    {
-        Lock lock(*stream_);
-        // Closing from inside the callback would free the device under the delivery loop.
-        if (deliveringThread_ == std::this_thread::get_id()) {
-            return MMSYSERR_HANDLEBUSY;
-        }
-        if (!queue_.Empty()) {
-            return WAVERR_STILLPLAYING;
-        }
-        ReportClose();
-        stream_->Deliver(lock);
+    Lock lock(*stream_);
+    if (closed_) {
+        return MMSYSERR_INVALHANDLE;
     }
-    stream_.reset();
+    // Closed from inside the callback, the device could be freed under the delivery that called
+    // it, or on its own thread, whose teardown would then wait for itself.
+    if (deliveringThread_ == std::this_thread::get_id()) {
+        return MMSYSERR_HANDLEBUSY;
+    }
+    if (!queue_.Empty()) {
+        return WAVERR_STILLPLAYING;
+    }
+    closed_ = true;
+    ReportClose();
+    stream_->Deliver(lock);
     return MMSYSERR_NOERROR;
 }
 
@@ -111,7 +125,7 @@ void WaveOutDevice::DeliverReports(Lock& lock) {
             continue;
         }
         lock.unlock();
-        callback_(this, report.Message, instance_, report.Param1, 0);
+        callback_(handle_, report.Message, instance_, report.Param1, 0);
         lock.lock();
     }
     deliveringThread_ = {};

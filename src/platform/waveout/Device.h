@@ -17,20 +17,24 @@ namespace tavrel::waveout {
 
 struct WaveOutDevice {
 public:
-    WaveOutDevice(WaveOutProc callback, DWORD_PTR instance);
+    // Reports go to `callback` as from `handle`.
+    WaveOutDevice(HWAVEOUT handle, WaveOutProc callback, DWORD_PTR instance);
     ~WaveOutDevice();
     WaveOutDevice(const WaveOutDevice&) = delete;
     WaveOutDevice& operator=(const WaveOutDevice&) = delete;
 
-    // Connects the stream and reports WOM_OPEN.
+    // Connects the stream.
     MMRESULT Open(std::unique_ptr<Stream> stream);
+    // Reports WOM_OPEN, once the device can be found by its handle.
+    void ReportOpen();
     MMRESULT Prepare(WAVEHDR& header);
     MMRESULT Unprepare(WAVEHDR& header);
     MMRESULT Write(WAVEHDR& header);
     // Silences the stream and returns every queued header done; then delivers what is pending.
     MMRESULT Reset();
-    // Reports WOM_CLOSE and closes the stream, unless headers are still queued or the call comes
-    // from inside the callback. The caller frees the device afterwards.
+    // Reports WOM_CLOSE, unless headers are still queued or the call comes from inside the
+    // callback. From then on every call fails with MMSYSERR_INVALHANDLE; the stream goes with the
+    // device, once the last call that holds it has returned.
     MMRESULT Close();
 
     // For the stream, with the lock held.
@@ -60,6 +64,7 @@ private:
     // Once in the device's life, at a loss or at its close, whichever comes first.
     void ReportClose();
 
+    const HWAVEOUT handle_;
     const WaveOutProc callback_;
     const DWORD_PTR instance_;
     std::unique_ptr<Stream> stream_;
@@ -69,6 +74,7 @@ private:
     std::vector<Report> reports_;  // made, not yet delivered; oldest first
     std::thread::id deliveringThread_;
     bool lost_ = false;
+    bool closed_ = false;
 };
 
 }  // namespace tavrel::waveout

@@ -30,6 +30,7 @@ bool PlayoutClock::Update(const Reading& reading, Microseconds now) {
     if (readEnd > readEnd_) {
         lastProgress_ = now;
     }
+    started_ = started_ || readEnd > segmentStart_;
     readEnd_ = readEnd;
     readTime_ = now;
     // Run dry, the stream has had silence rendered after its last byte, and that silence is part

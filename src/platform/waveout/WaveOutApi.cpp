@@ -12,6 +12,9 @@
 
 namespace {
 
+using tavrel::waveout::FindDevice;
+using tavrel::waveout::WaveOutDevice;
+
 bool IsHeader(const WAVEHDR* header, UINT headerSize) {
     return header != nullptr && headerSize >= sizeof(WAVEHDR);
 }
@@ -48,64 +51,69 @@ MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* forma
 
     const auto procedure =
         flags == CALLBACK_FUNCTION ? reinterpret_cast<WaveOutProc>(callback) : nullptr;
-    auto opened = std::make_unique<tavrel::waveout::WaveOutDevice>(procedure, instance);
-    std::unique_ptr<tavrel::waveout::Stream> stream = tavrel::waveout::MakeStream(*opened);
-
-    // Registered before WOM_OPEN, which the callback may answer with calls on the handle.
-    tavrel::waveout::RegisterHandle(opened.get());
-    if (const MMRESULT result = opened->Open(std::move(stream)); result != MMSYSERR_NOERROR) {
-        tavrel::waveout::UnregisterHandle(opened.get());
+    const HWAVEOUT handle = tavrel::waveout::NewHandle();
+    const auto opened = std::make_shared<WaveOutDevice>(handle, procedure, instance);
+    if (const MMRESULT result = opened->Open(tavrel::waveout::MakeStream(*opened));
+        result != MMSYSERR_NOERROR) {
         return result;
     }
-    *device = opened.release();
+    // Registered before WOM_OPEN, which the callback may answer with calls on the handle.
+    tavrel::waveout::RegisterHandle(handle, opened);
+    opened->ReportOpen();
+    *device = handle;
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT waveOutPrepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
-    if (!tavrel::waveout::IsOpenHandle(device)) {
+    const std::shared_ptr<WaveOutDevice> open = FindDevice(device);
+    if (open == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
     if (!IsHeader(header, headerSize)) {
         return MMSYSERR_INVALPARAM;
     }
-    return device->Prepare(*header);
+    return open->Prepare(*header);
 }
 
 MMRESULT waveOutUnprepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
-    if (!tavrel::waveout::IsOpenHandle(device)) {
+    const std::shared_ptr<WaveOutDevice> open = FindDevice(device);
+    if (open == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
     if (!IsHeader(header, headerSize)) {
         return MMSYSERR_INVALPARAM;
     }
-    return device->Unprepare(*header);
+    return open->Unprepare(*header);
 }
 
 MMRESULT waveOutWrite(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
-    if (!tavrel::waveout::IsOpenHandle(device)) {
+    const std::shared_ptr<WaveOutDevice> open = FindDevice(device);
+    if (open == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
     if (!IsHeader(header, headerSize) || !HasPlayableData(*header)) {
         return MMSYSERR_INVALPARAM;
     }
-    return device->Write(*header);
+    return open->Write(*header);
 }
 
 MMRESULT waveOutReset(HWAVEOUT device) {
-    if (!tavrel::waveout::IsOpenHandle(device)) {
+    const std::shared_ptr<WaveOutDevice> open = FindDevice(device);
+    if (open == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
-    return device->Reset();
+    return open->Reset();
 }
 
+// The device is freed here, or by a call on another thread that still holds it, when that returns.
 MMRESULT waveOutClose(HWAVEOUT device) {
-    if (!tavrel::waveout::IsOpenHandle(device)) {
+    const std::shared_ptr<WaveOutDevice> open = FindDevice(device);
+    if (open == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
-    if (const MMRESULT result = device->Close(); result != MMSYSERR_NOERROR) {
+    if (const MMRESULT result = open->Close(); result != MMSYSERR_NOERROR) {
         return result;
     }
     tavrel::waveout::UnregisterHandle(device);
-    delete device;
     return MMSYSERR_NOERROR;
 }

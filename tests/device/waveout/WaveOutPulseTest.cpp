@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The waveform-audio calls on real (private) sound servers, PulseAudio and PipeWire: timing of the
-// done reports, what the sink receives, reset, and loss of the server.
+// done reports, what the sink receives, reset, loss of the server and stalls, and what the device
+// says about them on standard error.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "PollUntil.h"
 #include "PrivateSoundServer.h"
 #include "SilentSoundServer.h"
+#include "StandardErrorCapture.h"
 #include "ToolProcess.h"
 #include "WaveOutBuffer.h"
 #include "WaveOutReportLog.h"
@@ -40,6 +43,7 @@ using tavrel::testing::MonitorCapture;
 using tavrel::testing::PrivateSoundServer;
 using tavrel::testing::SilentSoundServer;
 using tavrel::testing::SoundServerKind;
+using tavrel::testing::StandardErrorCapture;
 using tavrel::testing::TestSignal;
 using tavrel::testing::WaveOutBuffer;
 using tavrel::testing::WaveOutReportLog;
@@ -91,6 +95,12 @@ bool StreamShowsCorked(bool corked) {
         [&] { return SinkInputs().find(wanted) != std::string::npos; }, 1s, 20ms);
 }
 
+// The line the device writes to standard error when it fails: `why`, and the server it tried.
+std::string TroubleLine(std::string_view why, std::string_view server) {
+    return "waveout_pulse_test: sound output: " + std::string(why) + " (" + std::string(server) +
+           ")";
+}
+
 // Where two sample sequences first differ, for a readable failure.
 ::testing::AssertionResult SameSamples(std::span<const std::int16_t> actual,
                                        std::span<const std::int16_t> expected) {
@@ -135,6 +145,21 @@ protected:
     }
     MMRESULT Write(WaveOutBuffer& buffer) {
         return tavrel::testing::PrepareAndWrite(device, buffer);
+    }
+    // Writes `count` buffers of the test signal, one after the other.
+    std::vector<WaveOutBuffer*> WriteSignal(std::size_t count) {
+        const std::vector<WaveOutBuffer*> buffers = NewBuffers(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            buffers[i]->Fill(TestSignal(SamplesPerBuffer, i * SamplesPerBuffer));
+            EXPECT_EQ(Write(*buffers[i]), MMSYSERR_NOERROR) << "buffer " << i;
+        }
+        return buffers;
+    }
+    // Whether the device reports WOM_CLOSE within `timeout`.
+    bool AwaitClose(std::chrono::milliseconds timeout) const {
+        return tavrel::testing::PollUntil(
+            [&] { return !log.Messages().empty() && log.Messages().back() == WOM_CLOSE; }, timeout,
+            5ms);
     }
 
     std::unique_ptr<PrivateSoundServer> server;
@@ -421,13 +446,95 @@ TEST_P(WaveOutOnEachServer, LosingTheServerReturnsEverythingAndLaterWritesFail) 
     EXPECT_EQ(log.Messages().back(), WOM_CLOSE);
 }
 
+// A server that goes away while nothing plays: the device reports the loss with no write to find
+// it out, says why once, and refuses writes; once the server is back, a new device plays.
+TEST_P(WaveOutOnEachServer, RestartWhileIdleIsReportedAtOnceAndNamed) {
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    {
+        const StandardErrorCapture errors;
+        server->Restart();
+        EXPECT_TRUE(AwaitClose(ReportTimeout));
+        EXPECT_THAT(errors.Lines(),
+                    ElementsAre(TroubleLine("Connection terminated", server->Address())));
+    }
+    WaveOutBuffer& refused = NewBuffer();
+    EXPECT_EQ(Write(refused), MMSYSERR_NODRIVER);
+    ASSERT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
+
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    WriteSignal(1);
+    EXPECT_TRUE(log.WaitForDone(1, ReportTimeout));
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_CLOSE, WOM_OPEN, WOM_DONE));
+}
+
+// Gone and not back: the loss is reported as before, and an open fails at once, naming the
+// error, until the server is there again.
+TEST_P(WaveOutOnEachServer, ServerGoneWhileIdleFailsOpensUntilItIsBack) {
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    {
+        const StandardErrorCapture errors;
+        server->Kill();
+        EXPECT_TRUE(AwaitClose(ReportTimeout));
+        ASSERT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
+        EXPECT_EQ(Open(), MMSYSERR_NODRIVER);
+        EXPECT_THAT(errors.Lines(),
+                    ElementsAre(TroubleLine("Connection terminated", server->Address()),
+                                TroubleLine("Connection refused", server->Address())));
+    }
+    server->Restart();
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    WriteSignal(1);
+    EXPECT_TRUE(log.WaitForDone(1, ReportTimeout));
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_CLOSE, WOM_OPEN, WOM_DONE));
+}
+
+// A sink may be slow to start: a server that plays nothing for 3 s after the first write to an
+// idle stream has not stalled yet. The sound comes late, but whole, and nothing is said.
+TEST_P(WaveOutOnEachServer, ServerFrozenBeforeTheFirstSampleIsWaitedFor) {
+    constexpr std::size_t Buffers = 2;
+    MonitorCapture capture(*server);
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    const StandardErrorCapture errors;
+    server->Freeze();
+    WriteSignal(Buffers);
+    std::this_thread::sleep_for(3s);
+    server->Thaw();
+    ASSERT_TRUE(log.WaitForDone(Buffers, ReportTimeout));
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_DONE, WOM_DONE));
+    EXPECT_THAT(errors.Lines(), ::testing::IsEmpty());
+    std::this_thread::sleep_for(100ms);
+    const std::vector<std::int16_t> captured = capture.Stop();
+    EXPECT_TRUE(SameSamples(tavrel::testing::TrimSilence(captured),
+                            TestSignal(Buffers * SamplesPerBuffer)));
+}
+
+// Once the sound has started, 2 s without progress is a stall: everything queued is returned,
+// the loss is reported and named, and the device takes no more writes.
+TEST_P(WaveOutOnEachServer, ServerFrozenWhilePlayingIsALoss) {
+    constexpr std::size_t Buffers = 8;
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    const std::vector<WaveOutBuffer*> buffers = WriteSignal(Buffers);
+    ASSERT_TRUE(log.WaitForDone(1, ReportTimeout));
+    const StandardErrorCapture errors;
+    server->Freeze();
+    const bool lost = AwaitClose(3s);
+    server->Thaw();
+    EXPECT_TRUE(lost);
+    EXPECT_EQ(log.Done().size(), Buffers);
+    EXPECT_THAT(errors.Lines(),
+                ElementsAre(TroubleLine("the server played nothing for 2 s", server->Address())));
+    EXPECT_EQ(waveOutWrite(device, &buffers[0]->Header, HeaderSize), MMSYSERR_NODRIVER);
+}
+
 TEST_P(WaveOutOnEachServer, OpenWithoutAServerFailsAndLeavesNothingBehind) {
     server->Kill();
     const long threads = ThreadCount();
+    const StandardErrorCapture errors;
     EXPECT_EQ(Open(), MMSYSERR_NODRIVER);
     EXPECT_EQ(device, nullptr);
     EXPECT_TRUE(log.Reports().empty());
     EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_THAT(errors.Lines(), ElementsAre(TroubleLine("Connection refused", server->Address())));
 }
 
 // A socket that takes the connection and then says nothing: the open gives up after its bound.
@@ -435,9 +542,11 @@ TEST_F(WaveOutPulse, OpenGivesUpOnAServerThatDoesNotAnswer) {
     const SilentSoundServer silent;
 
     const long threads = ThreadCount();
+    const StandardErrorCapture errors;
     EXPECT_EQ(Open(), MMSYSERR_NODRIVER);  // returns at all: the wait for an answer is bounded
     EXPECT_EQ(device, nullptr);
     EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_THAT(errors.Lines(), ElementsAre(TroubleLine("no answer within 2 s", silent.Address())));
 }
 
 // An idle device wakes nobody: once the last report is in, its thread sleeps.

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
+#include <semaphore>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -133,25 +135,70 @@ TEST_F(WaveOutTestBackend, RefusedOpenLeavesNoDevice) {
     EXPECT_TRUE(log.Reports().empty());
 }
 
-TEST_F(WaveOutTestBackend, BadHandlesAreRefused) {
-    WaveOutBuffer& buffer = NewBuffer(1);
-    for (HWAVEOUT bad : {static_cast<HWAVEOUT>(nullptr), reinterpret_cast<HWAVEOUT>(&buffer)}) {
-        EXPECT_EQ(waveOutPrepareHeader(bad, &buffer.Header, HeaderSize), MMSYSERR_INVALHANDLE);
-        EXPECT_EQ(waveOutWrite(bad, &buffer.Header, HeaderSize), MMSYSERR_INVALHANDLE);
-        EXPECT_EQ(waveOutUnprepareHeader(bad, &buffer.Header, HeaderSize), MMSYSERR_INVALHANDLE);
-        EXPECT_EQ(waveOutReset(bad), MMSYSERR_INVALHANDLE);
-        EXPECT_EQ(waveOutClose(bad), MMSYSERR_INVALHANDLE);
-    }
-    EXPECT_EQ(buffer.Header.dwFlags, 0u);
+// Every call with `bad` fails, and leaves `buffer` alone.
+void ExpectRefused(HWAVEOUT bad, WaveOutBuffer& buffer) {
+    const DWORD flags = buffer.Header.dwFlags;
+    EXPECT_EQ(waveOutPrepareHeader(bad, &buffer.Header, HeaderSize), MMSYSERR_INVALHANDLE);
+    EXPECT_EQ(waveOutWrite(bad, &buffer.Header, HeaderSize), MMSYSERR_INVALHANDLE);
+    EXPECT_EQ(waveOutUnprepareHeader(bad, &buffer.Header, HeaderSize), MMSYSERR_INVALHANDLE);
+    EXPECT_EQ(waveOutReset(bad), MMSYSERR_INVALHANDLE);
+    EXPECT_EQ(waveOutClose(bad), MMSYSERR_INVALHANDLE);
+    EXPECT_EQ(buffer.Header.dwFlags, flags);
 }
 
-TEST_F(WaveOutTestBackend, ClosedHandleIsInvalid) {
+TEST_F(WaveOutTestBackend, BadHandlesAreRefused) {
+    WaveOutBuffer& buffer = NewBuffer(1);
+    ExpectRefused(nullptr, buffer);
+    ExpectRefused(reinterpret_cast<HWAVEOUT>(&buffer), buffer);
+}
+
+// A handle names one device only: once closed it fails, also when the next device opened takes
+// the memory that the closed one had.
+TEST_F(WaveOutTestBackend, ClosedHandleIsInvalidEvenOnceAnotherDeviceIsOpen) {
     Open();
     HWAVEOUT closed = std::exchange(device, nullptr);
     ASSERT_EQ(waveOutClose(closed), MMSYSERR_NOERROR);
-    EXPECT_EQ(waveOutReset(closed), MMSYSERR_INVALHANDLE);
-    EXPECT_EQ(waveOutClose(closed), MMSYSERR_INVALHANDLE);
     EXPECT_FALSE(backend.IsOpen());
+    WaveOutBuffer& buffer = NewBuffer(1);
+    ExpectRefused(closed, buffer);
+
+    Open();
+    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.Header, HeaderSize), MMSYSERR_NOERROR);
+    ExpectRefused(closed, buffer);
+    EXPECT_EQ(backend.QueuedCount(), 0u);
+    EXPECT_TRUE(backend.IsOpen());
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_CLOSE, WOM_OPEN));
+}
+
+// A close on one thread while a call on another is still inside the device, here a reset whose
+// report is being handled: the close goes through, and the call ends on a device that is still
+// there (AddressSanitizer sees it otherwise).
+TEST_F(WaveOutTestBackend, CloseOnAnotherThreadFreesNothingUnderARunningCall) {
+    std::binary_semaphore inCallback(0);
+    std::binary_semaphore closed(0);
+    log.SetReaction([&](const WaveOutReportLog::Report& report) {
+        if (report.Message == WOM_DONE) {
+            inCallback.release();
+            closed.acquire();
+        }
+    });
+    Open();
+    WaveOutBuffer& buffer = NewBuffer(1);
+    ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
+
+    std::atomic<MMRESULT> resetResult = MMSYSERR_ERROR;
+    std::thread resetter([&] { resetResult = waveOutReset(device); });
+    inCallback.acquire();
+    const HWAVEOUT closing = std::exchange(device, nullptr);
+    const MMRESULT closeResult = waveOutClose(closing);
+    closed.release();
+    resetter.join();
+
+    EXPECT_EQ(closeResult, MMSYSERR_NOERROR);
+    EXPECT_EQ(resetResult, MMSYSERR_NOERROR);
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_DONE, WOM_CLOSE));
+    EXPECT_FALSE(backend.IsOpen());
+    ExpectRefused(closing, buffer);
 }
 
 TEST_F(WaveOutTestBackend, BadHeadersAreRefused) {
