@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FormPoints.h"
 #include "PollUntil.h"
 #include "PrivateSoundServer.h"
 #include "ProgramWindow.h"
@@ -25,14 +26,6 @@ namespace tavrel::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Points of the client area inside the seconds field and on Play, from the form's layout.
-struct Point {
-    int x;
-    int y;
-};
-constexpr Point SecondsField{30, 114};
-constexpr Point PlayButton{40, 76};
 
 // The arguments to valgrind that run `command` under memcheck. Libraries fork helpers (libdbus
 // its autolaunch of a session bus), the programs nothing of their own: the forked children stay
