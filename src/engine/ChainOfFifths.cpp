@@ -24,8 +24,7 @@ struct PrimeTwelfths {
         return {Two - o.Two, Three - o.Three, Five - o.Five};
     }
     long double Octaves() const {
-        return (static_cast<long double>(Two) + Three * std::log2(3.0L) +
-                Five * std::log2(5.0L)) /
+        return (static_cast<long double>(Two) + Three * std::log2(3.0L) + Five * std::log2(5.0L)) /
                12.0L;
     }
 };
@@ -50,7 +49,8 @@ PrimeTwelfths FifthInTwelfths(const FifthTempering& tempering) {
         assert(twelfths * tempering.Numerator % tempering.Denominator == 0);
         return twelfths * tempering.Numerator / tempering.Denominator;
     };
-    return PureFifthInTwelfths - PrimeTwelfths{part(comma.Two), part(comma.Three), part(comma.Five)};
+    return PureFifthInTwelfths -
+           PrimeTwelfths{part(comma.Two), part(comma.Three), part(comma.Five)};
 }
 
 std::uint64_t Power(std::uint64_t base, std::int32_t exponent) {
@@ -84,7 +84,8 @@ constexpr std::size_t ChainPlaceOfC = 3;
 Tuning::Degrees DegreesOfChain(const FifthChain& fifths) {
     std::array<PrimeTwelfths, 12> notes{};
     for (std::size_t place = ChainPlaceOfC + 1; place < ChainNotes.size(); ++place) {
-        notes[ChainNotes[place]] = notes[ChainNotes[place - 1]] + FifthInTwelfths(fifths[place - 1]);
+        notes[ChainNotes[place]] =
+            notes[ChainNotes[place - 1]] + FifthInTwelfths(fifths[place - 1]);
     }
     for (std::size_t place = ChainPlaceOfC; place-- > 0;) {
         notes[ChainNotes[place]] = notes[ChainNotes[place + 1]] - FifthInTwelfths(fifths[place]);
@@ -95,7 +96,8 @@ Tuning::Degrees DegreesOfChain(const FifthChain& fifths) {
             return IntervalOf(note);
         };
         return Tuning::Degrees{inOctave(notes[Index])...};
-    }(std::make_index_sequence<12>());
+    }
+    (std::make_index_sequence<12>());
 }
 
 }  // namespace tavrel

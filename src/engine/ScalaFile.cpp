@@ -48,8 +48,8 @@ std::variant<std::string, ReadProblem> BoundedContents(const std::string& path) 
     std::size_t filled = 0;
     // One byte past the limit tells a file that is too large, whatever kind of file it is.
     while (filled < contents.size()) {
-        const ssize_t got = ::read(file.Descriptor(), contents.data() + filled,
-                                   contents.size() - filled);
+        const ssize_t got =
+            ::read(file.Descriptor(), contents.data() + filled, contents.size() - filled);
         if (got < 0 && errno == EINTR) {
             continue;
         }

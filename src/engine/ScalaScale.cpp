@@ -71,10 +71,11 @@ std::variant<std::vector<Line>, ScaleProblem> ContentLines(std::string_view text
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xc2 && lead < 0xe0 ? 2
-                                                 : lead >= 0xe0 && lead < 0xf0   ? 3
-                                                 : lead >= 0xf0 && lead < 0xf5   ? 4
-                                                                                 : 0;
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : lead >= 0xc2 && lead < 0xe0 ? 2
+                                   : lead >= 0xe0 && lead < 0xf0 ? 3
+                                   : lead >= 0xf0 && lead < 0xf5 ? 4
+                                                                 : 0;
         if (length == 0 || i + length > text.size()) {
             return false;
         }
@@ -132,9 +133,8 @@ std::variant<Interval, std::string> CentsPitch(std::string_view word) {
 std::variant<Interval, std::string> RatioPitch(std::string_view word) {
     const std::size_t slash = word.find('/');
     const auto numerator = WholeNumber(word.substr(0, slash));
-    const auto denominator =
-        slash == std::string_view::npos ? std::optional<std::uint64_t>(1)
-                                        : WholeNumber(word.substr(slash + 1));
+    const auto denominator = slash == std::string_view::npos ? std::optional<std::uint64_t>(1)
+                                                             : WholeNumber(word.substr(slash + 1));
     if (!numerator || !denominator) {
         return Quoted(word) + " is neither a ratio nor a number of cents";
     }
@@ -187,8 +187,8 @@ public:
             const Line& line = lines_[place];
             auto pitch = Pitch(FirstWord(line.Text));
             if (auto* problem = std::get_if<std::string>(&pitch)) {
-                return ScaleProblem{line.Number, "pitch " + std::to_string(index) + ": " +
-                                                     std::move(*problem)};
+                return ScaleProblem{line.Number,
+                                    "pitch " + std::to_string(index) + ": " + std::move(*problem)};
             }
             const Interval& interval = std::get<Interval>(pitch);
             if (auto problem = CheckRising(index, interval, *degrees[index - 1], line)) {
@@ -200,57 +200,59 @@ public:
         }
         for (std::size_t place = NotesPerOctave + 2; place < lines_.size(); ++place) {
             if (!Trimmed(lines_[place].Text).empty()) {
-                return ScaleProblem{lines_[place].Number,
-                                    "more pitches than the " + std::to_string(NotesPerOctave) +
-                                        " that the scale announces"};
+                return ScaleProblem{lines_[place].Number, "more pitches than the " +
+                                                              std::to_string(NotesPerOctave) +
+                                                              " that the scale announces"};
             }
         }
-        return ScalaScale{IsUtf8(description) ? std::string(description)
-                                               : Utf8FromLatin1(description),
-                          [&degrees]<std::size_t... Index>(std::index_sequence<Index...>) {
-                              return Tuning::Degrees{*degrees[Index]...};
-                          }(std::make_index_sequence<NotesPerOctave>())};
+        return ScalaScale{
+            IsUtf8(description) ? std::string(description) : Utf8FromLatin1(description),
+            [&degrees]<std::size_t... Index>(std::index_sequence<Index...>){
+                return Tuning::Degrees{*degrees[Index]...};
     }
+    (std::make_index_sequence<NotesPerOctave>())
+};
+}  // namespace
 
 private:
-    ScaleProblem AtEnd(std::string message) const {
-        return {lines_.back().Number, std::move(message)};
-    }
+ScaleProblem AtEnd(std::string message) const {
+    return {lines_.back().Number, std::move(message)};
+}
 
-    static std::optional<ScaleProblem> CheckCount(const Line& line) {
-        const std::string_view word = FirstWord(line.Text);
-        const auto count = WholeNumber(word);
-        if (!count) {
-            return ScaleProblem{line.Number,
-                                Quoted(word) + " is not a number of pitches"};
-        }
-        if (*count != NotesPerOctave) {
-            return ScaleProblem{line.Number, "the scale has " + std::string(word) +
-                                                 " pitches; the note names need 12, the last "
-                                                 "of them the octave (2/1 or 1200.0)"};
-        }
-        return std::nullopt;
+static std::optional<ScaleProblem> CheckCount(const Line& line) {
+    const std::string_view word = FirstWord(line.Text);
+    const auto count = WholeNumber(word);
+    if (!count) {
+        return ScaleProblem{line.Number, Quoted(word) + " is not a number of pitches"};
     }
-
-    static std::optional<ScaleProblem> CheckRising(std::size_t index, const Interval& pitch,
-                                                   const Interval& below, const Line& line) {
-        const std::string word(FirstWord(line.Text));
-        const std::string name = "pitch " + std::to_string(index) + " " + Quoted(word);
-        if (!(below < pitch)) {
-            return ScaleProblem{line.Number, name + " does not rise above the one before it"};
-        }
-        if (index == NotesPerOctave && !IsOctave(pitch)) {
-            return ScaleProblem{line.Number, name + " is not the octave, 2/1 or 1200.0, that "
-                                                    "the last pitch must be"};
-        }
-        if (index < NotesPerOctave && !(pitch < Interval(Rational(2, 1)))) {
-            return ScaleProblem{line.Number, name + " does not lie within the octave"};
-        }
-        return std::nullopt;
+    if (*count != NotesPerOctave) {
+        return ScaleProblem{line.Number, "the scale has " + std::string(word) +
+                                             " pitches; the note names need 12, the last "
+                                             "of them the octave (2/1 or 1200.0)"};
     }
+    return std::nullopt;
+}
 
-    std::vector<Line> lines_;
-};
+static std::optional<ScaleProblem> CheckRising(std::size_t index, const Interval& pitch,
+                                               const Interval& below, const Line& line) {
+    const std::string word(FirstWord(line.Text));
+    const std::string name = "pitch " + std::to_string(index) + " " + Quoted(word);
+    if (!(below < pitch)) {
+        return ScaleProblem{line.Number, name + " does not rise above the one before it"};
+    }
+    if (index == NotesPerOctave && !IsOctave(pitch)) {
+        return ScaleProblem{line.Number, name +
+                                             " is not the octave, 2/1 or 1200.0, that "
+                                             "the last pitch must be"};
+    }
+    if (index < NotesPerOctave && !(pitch < Interval(Rational(2, 1)))) {
+        return ScaleProblem{line.Number, name + " does not lie within the octave"};
+    }
+    return std::nullopt;
+}
+
+std::vector<Line> lines_;
+};  // namespace tavrel
 
 }  // namespace
 

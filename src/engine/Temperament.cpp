@@ -39,12 +39,20 @@ const std::array<Temperament, 8> Temperaments = {{
     {{"equal", "Equal temperament"}, EqualTemperament{}},
     {{"pythagorean", "Pythagorean"}, EveryFifth(Pure)},
     {{"just", "Just intonation"},
-     JustRatios{{{1, 1}, {16, 15}, {9, 8}, {6, 5}, {5, 4}, {4, 3}, {45, 32}, {3, 2}, {8, 5},
-                 {5, 3}, {9, 5}, {15, 8}}}},
-    {{"meantone-quarter", "Quarter-comma meantone"},
-     EveryFifth(QuarterSyntonic)},
-    {{"meantone-sixth", "Sixth-comma meantone"},
-     EveryFifth(SixthSyntonic)},
+     JustRatios{{{1, 1},
+                 {16, 15},
+                 {9, 8},
+                 {6, 5},
+                 {5, 4},
+                 {4, 3},
+                 {45, 32},
+                 {3, 2},
+                 {8, 5},
+                 {5, 3},
+                 {9, 5},
+                 {15, 8}}}},
+    {{"meantone-quarter", "Quarter-comma meantone"}, EveryFifth(QuarterSyntonic)},
+    {{"meantone-sixth", "Sixth-comma meantone"}, EveryFifth(SixthSyntonic)},
     {{"werckmeister3", "Werckmeister III"},
      FifthChain{Pure, Pure, Pure, QuarterPythagorean, QuarterPythagorean, QuarterPythagorean, Pure,
                 Pure, QuarterPythagorean, Pure, Pure}},
@@ -52,14 +60,15 @@ const std::array<Temperament, 8> Temperaments = {{
      FifthChain{Pure, Pure, Pure, QuarterSyntonic, QuarterSyntonic, QuarterSyntonic,
                 QuarterSyntonic, Pure, Pure, WholeSchisma, Pure}},
     {{"vallotti", "Vallotti"},
-     FifthChain{Pure, Pure, SixthPythagorean, SixthPythagorean, SixthPythagorean,
-                SixthPythagorean, SixthPythagorean, SixthPythagorean, Pure, Pure, Pure}},
+     FifthChain{Pure, Pure, SixthPythagorean, SixthPythagorean, SixthPythagorean, SixthPythagorean,
+                SixthPythagorean, SixthPythagorean, Pure, Pure, Pure}},
 }};
 
 Tuning::Degrees JustDegrees(const JustRatios& ratios) {
     return [&ratios]<std::size_t... Index>(std::index_sequence<Index...>) {
         return Tuning::Degrees{Interval(Rational(ratios[Index].first, ratios[Index].second))...};
-    }(std::make_index_sequence<12>());
+    }
+    (std::make_index_sequence<12>());
 }
 
 }  // namespace

@@ -102,7 +102,9 @@ TEST(ScalaScale, ReadsRatiosAndCentsWithWhateverFollowsThem) {
 TEST(ScalaScale, ReadsADescriptionThatIsNotUtf8AsLatin1) {
     const auto utf8 = ParseScalaScale(CentsScale("Gamme tempérée"));
     EXPECT_EQ(std::get<ScalaScale>(utf8).Description, "Gamme tempérée");
-    const auto latin1 = ParseScalaScale(CentsScale("Gamme temp\xe9r\xe9" "e"));
+    const auto latin1 =
+        ParseScalaScale(CentsScale("Gamme temp\xe9r\xe9"
+                                   "e"));
     EXPECT_EQ(std::get<ScalaScale>(latin1).Description, "Gamme tempérée");
     const auto blank = ParseScalaScale(CentsScale("   "));
     EXPECT_EQ(std::get<ScalaScale>(blank).Description, "");
@@ -140,7 +142,10 @@ TEST_F(ScalaFileTest, RefusesFilesInOneLineThatNamesTheFileAndTheLine) {
     const Case cases[] = {
         {Write("large.scl", largest + "x"), ": larger than 64 KiB: not a scale"},
         {Write("seven.scl", Replaced(CentsScale(), "12\n", "7\n")), ":3: the scale has 7"},
-        {Write("binary.scl", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9)), ":1: not a text file"},
+        {Write("binary.scl", std::string("\x7f"
+                                         "ELF\x02\x01\x01\0\0",
+                                         9)),
+         ":1: not a text file"},
         {folder + "/missing.scl", ": No such file or directory"},
         {folder, ": Is a directory"},
     };

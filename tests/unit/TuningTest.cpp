@@ -103,8 +103,7 @@ TEST_F(TuningTest, DegreesMatchTheSharedCents) {
         const Tuning tuning = Temperament(row.at(0), "C");
         const long double tonic = tuning.Frequency(440, 0, 4);
         for (std::int32_t note = 0; note < 12; ++note) {
-            const long double cents =
-                1200.0L * std::log2(tuning.Frequency(440, note, 4) / tonic);
+            const long double cents = 1200.0L * std::log2(tuning.Frequency(440, note, 4) / tonic);
             EXPECT_NEAR(static_cast<double>(cents), std::stod(row.at(note + 1)), 5.1e-7)
                 << row.at(0) << " " << NoteNames[note];
         }
@@ -140,10 +139,14 @@ TEST_F(TuningTest, ReferenceStaysOnAWhateverTheTonic) {
 
 TEST_F(TuningTest, DisplayNamesAreTheHistoricalOnes) {
     const std::map<std::string, std::string> expected = {
-        {"equal", "Equal temperament"},   {"pythagorean", "Pythagorean"},
-        {"just", "Just intonation"},      {"meantone-quarter", "Quarter-comma meantone"},
-        {"meantone-sixth", "Sixth-comma meantone"}, {"werckmeister3", "Werckmeister III"},
-        {"kirnberger3", "Kirnberger III"}, {"vallotti", "Vallotti"}};
+        {"equal", "Equal temperament"},
+        {"pythagorean", "Pythagorean"},
+        {"just", "Just intonation"},
+        {"meantone-quarter", "Quarter-comma meantone"},
+        {"meantone-sixth", "Sixth-comma meantone"},
+        {"werckmeister3", "Werckmeister III"},
+        {"kirnberger3", "Kirnberger III"},
+        {"vallotti", "Vallotti"}};
     ASSERT_EQ(TemperamentNames().size(), expected.size());
     for (const TemperamentName& name : TemperamentNames()) {
         EXPECT_EQ(expected.at(std::string(name.Name)), name.DisplayName);
@@ -164,8 +167,7 @@ TEST_F(TuningTest, ScaledRatioRoundsOnceToTheNearest) {
         const auto octaves = static_cast<std::int32_t>(draw() % 21) - 10;
         const Rational ratio(numerator, denominator);
         const long double expected =
-            std::ldexp(static_cast<long double>(ref) *
-                           static_cast<long double>(ratio.Numerator()) /
+            std::ldexp(static_cast<long double>(ref) * static_cast<long double>(ratio.Numerator()) /
                            static_cast<long double>(ratio.Denominator()),
                        octaves);
         ASSERT_EQ(ScaledRatio(static_cast<std::int16_t>(ref), ratio, octaves), expected)
