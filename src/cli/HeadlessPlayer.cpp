@@ -13,8 +13,9 @@ constexpr std::chrono::milliseconds Forever(-1);
 
 }  // namespace
 
-HeadlessPlayer::HeadlessPlayer(PlaybackWindow& window)
-    : player_(window, [this](const audio::DeviceReport& report) { reports_.Post(report); }) {}
+HeadlessPlayer::HeadlessPlayer(PlaybackWindow& window, const Tuning& tuning)
+    : player_(
+          window, [this](const audio::DeviceReport& report) { reports_.Post(report); }, tuning) {}
 
 bool HeadlessPlayer::Play(const ToneSettings& settings) {
     player_.StartPlayback(settings);

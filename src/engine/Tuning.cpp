@@ -22,6 +22,11 @@ std::int32_t FloorDivide(std::int32_t value, std::int32_t divisor) {
 
 Tuning::Tuning() : name_("Equal temperament") {}
 
+const Tuning& EqualTemperament() {
+    static const Tuning equal;
+    return equal;
+}
+
 Tuning::Tuning(std::string name, const Degrees& degrees, std::int32_t tonicIndex)
     : name_(std::move(name)), degrees_(degrees), tonicIndex_(tonicIndex) {}
 

@@ -43,4 +43,7 @@ private:
     std::int32_t tonicIndex_ = 0;
 };
 
+// Equal temperament, for whatever plays without being told a tuning: it lives for the whole run.
+const Tuning& EqualTemperament();
+
 }  // namespace tavrel

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/TuningChoice.h"
 
-#include <ranges>
+#include <vector>
 
 #include "engine/Joined.h"
 #include "engine/NoteNames.h"
@@ -11,10 +11,11 @@
 namespace tavrel {
 
 std::string TemperamentList() {
-    return Joined(TemperamentNames() | std::views::transform([](const TemperamentName& name) {
-                      return std::string(name.Name) + " (" + std::string(name.DisplayName) + ")";
-                  }),
-                  ", ");
+    std::vector<std::string> names;
+    for (const TemperamentName& name : TemperamentNames()) {
+        names.push_back(std::string(name.Name) + " (" + std::string(name.DisplayName) + ")");
+    }
+    return Joined(names, ", ");
 }
 
 std::variant<Tuning, TuningProblem> ChosenTuning(const TuningChoice& choice) {

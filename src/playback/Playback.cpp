@@ -8,8 +8,9 @@
 
 namespace tavrel {
 
-Playback::Playback(PlaybackWindow& window, audio::OutputDevice& device, ToneSynthesis& tone)
-    : window_(window), device_(device), tone_(tone) {}
+Playback::Playback(PlaybackWindow& window, audio::OutputDevice& device, ToneSynthesis& tone,
+                   const Tuning& tuning)
+    : window_(window), device_(device), tone_(tone), tuning_(tuning) {}
 
 void Playback::StartPlayback(const ToneSettings& settings) {
     if (state_ != State::Idle) {
@@ -20,7 +21,7 @@ void Playback::StartPlayback(const ToneSettings& settings) {
     // A typed duration can still be out of range here; beyond 3600 s the buffer count would no
     // longer fit QueuedBuffers and the playback would never end.
     TotalBuffers = std::clamp(settings.Seconds, MinSeconds, MaxSeconds) * BuffersPerSecond;
-    tone_.Restart(ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex));
+    tone_.Restart(tuning_.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex));
     QueuedBuffers = 0;
     window_.ShowStatus(FrequencyText(tone_.Frequency, window_.DecimalSeparator()));
 

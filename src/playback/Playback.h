@@ -8,6 +8,7 @@
 #include "audio/OutputDevice.h"
 #include "engine/ToneSettings.h"
 #include "engine/ToneSynthesis.h"
+#include "engine/Tuning.h"
 #include "playback/PlaybackWindow.h"
 
 namespace tavrel {
@@ -26,7 +27,9 @@ public:
     static constexpr std::string_view OutputNotOpenedText = "音声出力を開けません";
     static constexpr std::string_view OutputStoppedText = "音声出力が停止しました";
 
-    Playback(PlaybackWindow& window, audio::OutputDevice& device, ToneSynthesis& tone);
+    // Every Play sounds its note in `tuning`.
+    Playback(PlaybackWindow& window, audio::OutputDevice& device, ToneSynthesis& tone,
+             const Tuning& tuning);
 
     void StartPlayback(const ToneSettings& settings);
     // The report handler: runs on the main thread for every report of the device, in the order
@@ -55,6 +58,7 @@ private:
     PlaybackWindow& window_;
     audio::OutputDevice& device_;
     ToneSynthesis& tone_;
+    const Tuning& tuning_;
     State state_ = State::Idle;
     Failure lastFailure_ = Failure::None;
 };

@@ -5,7 +5,8 @@
 
 namespace tavrel {
 
-TonePlayer::TonePlayer(PlaybackWindow& window, audio::OutputDevice::HandOver handOver)
-    : device_(tone_.Samples, std::move(handOver)), playback_(window, device_, tone_) {}
+TonePlayer::TonePlayer(PlaybackWindow& window, audio::OutputDevice::HandOver handOver,
+                       const Tuning& tuning)
+    : device_(tone_.Samples, std::move(handOver)), playback_(window, device_, tone_, tuning) {}
 
 }  // namespace tavrel

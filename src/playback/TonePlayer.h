@@ -4,6 +4,7 @@
 #include "audio/OutputDevice.h"
 #include "engine/ToneSettings.h"
 #include "engine/ToneSynthesis.h"
+#include "engine/Tuning.h"
 #include "playback/Playback.h"
 #include "playback/PlaybackWindow.h"
 
@@ -15,7 +16,9 @@ namespace tavrel {
 // there; whatever it hands them through must outlive this object.
 class TonePlayer {
 public:
-    TonePlayer(PlaybackWindow& window, audio::OutputDevice::HandOver handOver);
+    // `tuning` must outlive the player.
+    TonePlayer(PlaybackWindow& window, audio::OutputDevice::HandOver handOver,
+               const Tuning& tuning = EqualTemperament());
 
     // Starts opening the device ahead of the first Play.
     void SetUp() { device_.SetUp(); }
