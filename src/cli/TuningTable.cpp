@@ -39,8 +39,8 @@ std::string TuningTable(const Tuning& tuning, std::int16_t refPitch,
             table += std::string(NoteNames[static_cast<std::size_t>(noteIndex)]) + "\t" +
                      std::to_string(octaveIndex) + "\t" +
                      FrequencyText(frequency, decimalSeparator) + "\t" +
-                     SignedCents(1200.0L * std::log2(frequency / equal), decimalSeparator) +
-                     "\t" + (IsPlayable(frequency) ? "yes" : "no") + "\n";
+                     SignedCents(1200.0L * std::log2(frequency / equal), decimalSeparator) + "\t" +
+                     (IsPlayable(frequency) ? "yes" : "no") + "\n";
         }
     }
     return table;

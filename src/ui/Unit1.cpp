@@ -20,14 +20,22 @@ void NameFieldAfterBox(QComboBox* box) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget* parent, std::optional<tavrel::Tuning> tuning)
     : QDialog(parent),
+      Tuning(tuning.value_or(tavrel::EqualTemperament())),
       // Reports arrive on the device's threads: only a queued call crosses to this window's thread.
-      Player(*this, [this](const tavrel::audio::DeviceReport& report) {
-          QMetaObject::invokeMethod(
-              this, [this, report] { Player.OnDeviceReport(report); }, Qt::QueuedConnection);
-      }) {
+      Player(
+          *this,
+          [this](const tavrel::audio::DeviceReport& report) {
+              QMetaObject::invokeMethod(
+                  this, [this, report] { Player.OnDeviceReport(report); }, Qt::QueuedConnection);
+          },
+          Tuning) {
     ui.setupUi(this);
+    if (tuning) {
+        setWindowTitle(
+            QStringLiteral("%1 – %2").arg(windowTitle(), QString::fromStdString(Tuning.Name())));
+    }
     // A fixed dialog frame: a title and a close button, nothing to resize, minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -68,7 +76,7 @@ void TForm1::FormCloseQuery() {
 void TForm1::SpinEdit1Change() {
     const tavrel::ToneSettings settings = ReadSettings();
     const long double frequency =
-        tavrel::ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
+        Tuning.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
     ui.Button1->setEnabled(tavrel::IsPlayable(frequency));
     ShowStatus(tavrel::FrequencyText(frequency, DecimalSeparator()));
 }

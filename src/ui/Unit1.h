@@ -3,8 +3,10 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <optional>
 
 #include "engine/ToneSettings.h"
+#include "engine/Tuning.h"
 #include "playback/PlaybackWindow.h"
 #include "playback/TonePlayer.h"
 #include "ui_TForm1.h"
@@ -13,12 +15,14 @@ class QCloseEvent;
 class QMoveEvent;
 
 // The program's one window. Its controls, texts and event wiring come from the form resource; its
-// player holds the program's single tone, output device and course of a playback.
+// player holds the program's single tone, output device and course of a playback. Given a tuning,
+// it shows and plays the notes in it and names it in its caption; without one it is the usual
+// equal-tempered window.
 class TForm1 : public QDialog, public tavrel::PlaybackWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(QWidget* parent = nullptr, std::optional<tavrel::Tuning> tuning = std::nullopt);
 
 signals:
     void created();
@@ -52,5 +56,6 @@ private:
     QPointer<QWidget> FocusBeforeLock;
     // The outer size the window was last centred by.
     QSize CentredOuterSize;
+    const tavrel::Tuning Tuning;  // before the player, which holds on to it
     tavrel::TonePlayer Player;
 };
