@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "VersionRecord.h"
+#include "engine/Printable.h"
 #include "engine/TuningChoice.h"
 
 namespace tavrel {
@@ -50,8 +51,9 @@ struct Parser {
                              QStringLiteral("FILE")};
 };
 
+// Qt's own messages quote the arguments as they came.
 int RefuseUsage(const std::string& problem) {
-    std::cerr << "tavrel: " << problem << "\nTry 'tavrel --help'.\n";
+    std::cerr << "tavrel: " << Printable(problem) << "\nTry 'tavrel --help'.\n";
     return ExitUsage;
 }
 

@@ -6,11 +6,12 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
-#include <ranges>
 #include <utility>
+#include <vector>
 
 #include "engine/Joined.h"
 #include "engine/Pitch.h"
+#include "engine/Printable.h"
 #include "engine/Temperament.h"
 
 namespace tavrel::cli {
@@ -56,16 +57,18 @@ Exit status: 0 on success, 1 when the output cannot be written or played, 2 for 
 arguments. A closed pipe on standard output ends the tool with SIGPIPE, as it ends filters.
 )";
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 std::string NoteList() {
     return Joined(NoteNames, ", ");
 }
 
 std::string ExtensionList() {
-    return Joined(SoundFileFormats() | std::views::transform(&SoundFileFormat::Extension), ", ");
+    // A loop rather than a transform view, which clang 14 cannot build against libstdc++ 12 (the
+    // fuzz targets are built with clang).
+    std::vector<std::string_view> extensions;
+    for (const SoundFileFormat& format : SoundFileFormats()) {
+        extensions.push_back(format.Extension);
+    }
+    return Joined(extensions, ", ");
 }
 
 // One line a temperament: its name for the option, and the name it is known by.

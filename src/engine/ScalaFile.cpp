@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/Printable.h"
 #include "engine/ScalaScale.h"
 
 namespace tavrel {
@@ -79,11 +80,11 @@ std::string FileName(const std::string& path) {
 std::variant<Tuning, std::string> ReadScalaFile(const std::string& path, std::int32_t tonicIndex) {
     const auto contents = BoundedContents(path);
     if (const auto* problem = std::get_if<ReadProblem>(&contents)) {
-        return path + ": " + problem->Reason;
+        return Printable(path) + ": " + problem->Reason;
     }
     auto parsed = ParseScalaScale(std::get<std::string>(contents));
     if (const auto* problem = std::get_if<ScaleProblem>(&parsed)) {
-        return path + ":" + std::to_string(problem->Line) + ": " + problem->Message;
+        return Printable(path) + ":" + std::to_string(problem->Line) + ": " + problem->Message;
     }
     ScalaScale& scale = std::get<ScalaScale>(parsed);
     return Tuning(scale.Description.empty() ? FileName(path) : std::move(scale.Description),

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Printable.h"
 #include "engine/Rational.h"
 
 namespace tavrel {
@@ -21,10 +22,6 @@ struct Line {
     std::size_t Number;
     std::string_view Text;
 };
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(Blanks);
@@ -119,12 +116,15 @@ std::variant<Interval, std::string> CentsPitch(std::string_view word) {
     if (negative || digits.starts_with('+')) {
         digits.remove_prefix(1);
     }
+    // libstdc++ 12 reads a long double with strtold, which runs on to a terminating NUL: the word
+    // is copied to have one.
+    const std::string terminated(digits);
     long double cents = 0.0L;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), cents,
-                                              std::chars_format::fixed);
+    const auto [end, error] = std::from_chars(
+        terminated.data(), terminated.data() + terminated.size(), cents, std::chars_format::fixed);
     // from_chars takes no sign of its own; a second one would pass it here.
     if (digits.starts_with('-') || digits.starts_with('+') || error != std::errc{} ||
-        end != digits.data() + digits.size()) {
+        end != terminated.data() + terminated.size()) {
         return Quoted(word) + " is not a number of cents";
     }
     return Interval::InOctaves((negative ? -cents : cents) / 1200.0L);

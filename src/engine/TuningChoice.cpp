@@ -5,6 +5,7 @@
 
 #include "engine/Joined.h"
 #include "engine/NoteNames.h"
+#include "engine/Printable.h"
 #include "engine/ScalaFile.h"
 #include "engine/Temperament.h"
 
@@ -26,7 +27,7 @@ std::variant<Tuning, TuningProblem> ChosenTuning(const TuningChoice& choice) {
     if (choice.Tonic) {
         const auto index = NoteIndexOf(*choice.Tonic);
         if (!index) {
-            return TuningProblem{"unknown tonic \"" + *choice.Tonic + "\"; the notes are " +
+            return TuningProblem{"unknown tonic " + Quoted(*choice.Tonic) + "; the notes are " +
                                  Joined(NoteNames, ", ") + ", or either name of a pair"};
         }
         tonicIndex = *index;
@@ -42,7 +43,7 @@ std::variant<Tuning, TuningProblem> ChosenTuning(const TuningChoice& choice) {
     if (auto temperament = NamedTemperament(name, tonicIndex)) {
         return *std::move(temperament);
     }
-    return TuningProblem{"unknown temperament \"" + name + "\"; the temperaments are " +
+    return TuningProblem{"unknown temperament " + Quoted(name) + "; the temperaments are " +
                          TemperamentList()};
 }
 

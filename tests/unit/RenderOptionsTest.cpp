@@ -186,6 +186,10 @@ TEST(RenderOptionsTest, NamesTheProblemWithBadArguments) {
         {{"--frequency", "--bogus"}, R"(unknown option "--bogus")"},
         {{"--bogus=1", "--frequency"}, R"(unknown option "--bogus")"},
         {{"-f"}, R"(unknown option "-f")"},
+        // Outside text is shown escaped: the message stays one line and holds no terminal controls.
+        {{"-\n\x1b[2J", "--frequency"}, R"(unknown option "-\n\x1b[2J")"},
+        {{"--temperament", "a\tb", "--frequency"},
+         R"(unknown temperament "a\tb"; the temperaments are )" + TemperamentList()},
         {{"--frequency", "stray"}, R"(unexpected argument "stray")"},
         // After "--" nothing is an option, and the tool takes no operands.
         {{"--frequency", "--", "--help"}, R"(unexpected argument "--help")"},
