@@ -126,6 +126,8 @@ TEST_F(ScalaFileTest, NamesTheTuningByTheDescriptionOrElseTheFile) {
     EXPECT_EQ(std::get<Tuning>(described).Name(), "Twelve in cents");
     const auto blank = ReadScalaFile(Write("blank.scl", CentsScale("")), 0);
     EXPECT_EQ(std::get<Tuning>(blank).Name(), "blank.scl");
+    const auto latin1 = ReadScalaFile(TAVREL_FIXTURES_DIR "/scales/latin1.scl", 0);
+    EXPECT_EQ(std::get<Tuning>(latin1).Name(), "Gamme tempérée à l'égal, in Latin-1");
 }
 
 TEST_F(ScalaFileTest, RefusesFilesInOneLineThatNamesTheFileAndTheLine) {
