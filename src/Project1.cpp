@@ -13,7 +13,8 @@ int main(int argc, char* argv[]) {
         return *answered;
     }
     QApplication Application(argc, argv);
-    if (const auto refused = tavrel::RefuseLeftoverArguments(QApplication::arguments())) {
+    const auto options = tavrel::ReadWindowOptions(QApplication::arguments());
+    if (const int* refused = std::get_if<int>(&options)) {
         return *refused;
     }
     Application.setApplicationName("PCMTavrel");
@@ -21,7 +22,7 @@ int main(int argc, char* argv[]) {
     Application.setWindowIcon(tavrel::MainIcon());
     tavrel::controls::RegisterFontSubstitutes();
 
-    TForm1 Form1;
+    TForm1 Form1(nullptr, std::get<tavrel::StartTuning>(options));
     Form1.show();
     return Application.exec();
 }

@@ -28,11 +28,16 @@ std::size_t PlaceOf(tavrel::PlaybackView::Input input) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget* parent, std::optional<tavrel::Tuning> tuning)
     : QDialog(parent),
-      player_(*this),
+      tuning_(tuning.value_or(tavrel::EqualTemperament())),
+      player_(*this, tuning_),
       reportsReady_(player_.ReportsReadyDescriptor(), QSocketNotifier::Read) {
     ui_.setupUi(this);
+    if (tuning) {
+        setWindowTitle(
+            QStringLiteral("%1 – %2").arg(windowTitle(), QString::fromStdString(tuning_.Name())));
+    }
     // A fixed dialog frame: a title and a close button, nothing to resize, minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -104,7 +109,7 @@ tavrel::ToneSettings TForm1::ReadSettings() const {
 
 long double TForm1::SettingsFrequency() const {
     const tavrel::ToneSettings settings = ReadSettings();
-    return tavrel::ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
+    return tuning_.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
 }
 
 void TForm1::UpdatePlay(long double frequency) {

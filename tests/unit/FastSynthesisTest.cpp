@@ -17,6 +17,7 @@
 #include "engine/PhaseSplit.h"
 #include "engine/Pitch.h"
 #include "engine/SampleValue.h"
+#include "engine/Temperament.h"
 #include "engine/ToneConstants.h"
 
 namespace tavrel {
@@ -235,6 +236,41 @@ TEST_P(FastSynthesisTest, SineStaysCloseEnoughThatFallbacksStayRare) {
             }
         }
         EXPECT_LT(largestError, 1e-10L) << setting.Name();
+    }
+}
+
+// A tempered tone is a frequency like any other, but none of the equal-tempered ones: the SIMD
+// fill must give its exact samples as well, at the start and the end of the longest playback.
+TEST_P(FastSynthesisTest, FillEqualsSampleValueForTemperedTones) {
+    struct TemperedTone {
+        const char* Temperament;
+        std::int32_t TonicIndex;
+        Setting Note;
+    };
+    const TemperedTone tones[] = {
+        {"werckmeister3", 0, {415, 4, 4}},
+        {"meantone-quarter", 2, {380, 8, 0}},
+        {"kirnberger3", 7, {480, 11, 9}},
+        {"vallotti", 9, {466, 1, 6}},
+        {"just", 5, {392, 6, 3}},
+        {"pythagorean", 11, {430, 5, 10}},
+        {"meantone-sixth", 4, {450, 0, 10}},
+    };
+    std::vector<std::int16_t> samples(TenSeconds);
+    for (const TemperedTone& tone : tones) {
+        const long double frequency =
+            NamedTemperament(tone.Temperament, tone.TonicIndex)
+                .value()
+                .Frequency(tone.Note.RefPitch, tone.Note.NoteIndex, tone.Note.OctaveIndex);
+        ASSERT_TRUE(IsPlayable(frequency)) << tone.Temperament;
+        const PhaseStep step = SplitPhaseStep(ExtendedPhaseStep(frequency));
+        for (const std::uint32_t first : {1u, EndOfHour(TenSeconds)}) {
+            FillSamples(step, first, samples);
+            for (std::uint32_t i = 0; i < TenSeconds; ++i) {
+                ASSERT_EQ(samples[i], SampleValue(frequency, first + i))
+                    << tone.Temperament << " " << tone.Note.Name() << " n=" << first + i;
+            }
+        }
     }
 }
 
