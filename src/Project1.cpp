@@ -7,6 +7,7 @@
 #include "platform/controls/FontSubstitutes.h"
 #include "res/MainIcon.h"
 #include "ui/Unit1.h"
+#include "ui/WindowLanguage.h"
 
 int main(int argc, char* argv[]) {
     if (const auto answered = tavrel::AnswerCommandLine(argc, argv)) {
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     Application.setWindowIcon(tavrel::MainIcon());
     tavrel::controls::RegisterFontSubstitutes();
 
+    const tavrel::ui::WindowLanguage language;
     TForm1 Form1;
     Form1.show();
     return Application.exec();

@@ -8,6 +8,8 @@
 
 #include "engine/Pitch.h"
 #include "platform/locale/DecimalSeparator.h"
+#include "ui/LabelWidths.h"
+#include "ui/StatusText.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ TForm1::TForm1(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     NameFieldAfterBox(ui.ComboBox1);
     NameFieldAfterBox(ui.ComboBox2);
+    tavrel::ui::WidenLabelsToTheirTexts(*this);
     emit created();
 }
 
@@ -110,7 +113,7 @@ void TForm1::SetInputEnabled(Input input, bool enabled) {
 }
 
 void TForm1::ShowStatus(std::string_view text) {
-    ui.Panel1->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    ui.Panel1->setText(tavrel::ui::StatusText(text));
 }
 
 char TForm1::DecimalSeparator() const {
