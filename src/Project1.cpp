@@ -2,8 +2,10 @@
 // Start-up: the application object, the main window, the message loop.
 
 #include <QApplication>
+#include <optional>
 
 #include "CommandLine.h"
+#include "NoDisplayExit.h"
 #include "platform/controls/FontSubstitutes.h"
 #include "res/MainIcon.h"
 #include "ui/Unit1.h"
@@ -13,7 +15,9 @@ int main(int argc, char* argv[]) {
     if (const auto answered = tavrel::AnswerCommandLine(argc, argv)) {
         return *answered;
     }
+    std::optional<tavrel::NoDisplayExit> noDisplay(std::in_place);
     QApplication Application(argc, argv);
+    noDisplay.reset();
     if (const auto refused = tavrel::RefuseLeftoverArguments(QApplication::arguments())) {
         return *refused;
     }
