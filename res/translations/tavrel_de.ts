@@ -5,7 +5,7 @@
     <name>TForm1</name>
     <message>
         <source>基準ピッチA</source>
-        <translation>Kammerton A</translation>
+        <translation>Stimmton A</translation>
     </message>
     <message>
         <source>音名</source>

@@ -60,14 +60,16 @@ const WindowTexts Languages[] = {
      u"ピッチの目安を表示します"_s, u"音声出力を開けません"_s, u"音声出力が停止しました"_s},
     {"en_US", u"Reference A"_s, u"Note"_s, u"Octave"_s, u"Play"_s, u"seconds long"_s,
      u"The pitch is shown here"_s, u"Cannot open sound output"_s, u"Sound output stopped"_s},
-    {"de_DE", u"Kammerton A"_s, u"Ton"_s, u"Oktave"_s, u"Abspielen"_s, u"Sekunden lang"_s,
+    {"de_DE", u"Stimmton A"_s, u"Ton"_s, u"Oktave"_s, u"Abspielen"_s, u"Sekunden lang"_s,
      u"Hier steht die Tonhöhe"_s, u"Tonausgabe nicht zu öffnen"_s, u"Tonausgabe gestoppt"_s},
 };
 
 // The real window on the test backend, built while one language is set, as the program builds it.
 class WindowInLanguage : public testing::TestWithParam<WindowTexts> {
 protected:
-    WindowInLanguage() { tavrel::controls::RegisterFontSubstitutes(); }
+    // Before any window, as the program does: a text measured in a font resolved without them
+    // is measured in another font.
+    static void SetUpTestSuite() { tavrel::controls::RegisterFontSubstitutes(); }
 
     template <typename Widget = QWidget>
     Widget* Child(const char* name) {
