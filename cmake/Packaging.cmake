@@ -24,6 +24,8 @@ add_custom_command(
   VERBATIM)
 add_custom_target(package_changelog ALL DEPENDS changelog.gz)
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz" DESTINATION "${TAVREL_PACKAGE_DOCDIR}")
+install(FILES "${PROJECT_SOURCE_DIR}/res/debian/lintian-overrides"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME tavrel)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrel)
