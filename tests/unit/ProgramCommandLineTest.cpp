@@ -30,10 +30,11 @@ TEST(ProgramCommandLine, AnswersHelpAndVersionWithoutADisplay) {
 }
 
 // Where the window cannot open, the program says so in one line and ends, whichever display Qt
-// tried: none named at all, or one named that is not there.
+// tried: none named at all, or one named that is not there. Like all its messages, the line is
+// English in every language.
 TEST(ProgramCommandLine, SaysInOneLineThatThereIsNoDisplay) {
     const std::vector<Environment> cases = {
-        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}},
+        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"LANGUAGE", "de"}},
         NoDisplay,
         {{"QT_QPA_PLATFORM", "wayland"},
          {"WAYLAND_DISPLAY", "tavrel-no-compositor"},
