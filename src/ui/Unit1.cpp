@@ -11,6 +11,8 @@
 
 #include "engine/Pitch.h"
 #include "platform/locale/DecimalSeparator.h"
+#include "ui/LabelWidths.h"
+#include "ui/StatusText.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ TForm1::TForm1(QWidget* parent, std::optional<tavrel::Tuning> tuning)
                    Qt::WindowCloseButtonHint);
     NameFieldAfterBox(ui_.ComboBox1);
     NameFieldAfterBox(ui_.ComboBox2);
+    tavrel::ui::WidenLabelsToTheirTexts(*this);
     // Reports arrive on the device's threads; this window's thread takes them when it wakes.
     connect(&reportsReady_, &QSocketNotifier::activated, this,
             [this] { player_.HandOverReports(std::chrono::milliseconds(0)); });
@@ -139,7 +142,7 @@ void TForm1::SetInputEnabled(Input input, bool enabled) {
 }
 
 void TForm1::ShowStatus(std::string_view text) {
-    ui_.Panel1->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    ui_.Panel1->setText(tavrel::ui::StatusText(text));
 }
 
 char TForm1::DecimalSeparator() const {
