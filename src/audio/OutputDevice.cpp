@@ -53,7 +53,8 @@ struct OutputDevice::Waveform {
     }
 
     // The instance value carries the Waveform here, so that no global is needed.
-    static void Callback(HWAVEOUT, UINT message, DWORD_PTR instance, DWORD_PTR param1, DWORD_PTR) {
+    static void WaveOutCallback(HWAVEOUT, UINT message, DWORD_PTR instance, DWORD_PTR param1,
+                                DWORD_PTR) {
         auto& waveform = *reinterpret_cast<Waveform*>(instance);
         if (message == WOM_DONE) {
             // A header that is neither of the two was never written by this program: nothing of
@@ -95,7 +96,7 @@ void OutputDevice::SetUp() {
     waveform_->Header(Half::Second) = HeaderOver(BufferHalf(samples_, Half::Second));
     opener_ = std::jthread([waveform = waveform_.get()] {
         waveOutOpen(&waveform->Opened, WAVE_MAPPER, &waveform->Format,
-                    reinterpret_cast<DWORD_PTR>(&Waveform::Callback),
+                    reinterpret_cast<DWORD_PTR>(&Waveform::WaveOutCallback),
                     reinterpret_cast<DWORD_PTR>(waveform), CALLBACK_FUNCTION);
         waveform->Reports.Post(OpenFinished{});
     });
