@@ -66,5 +66,6 @@ private:
     waveout::HeaderQueue queue_;
     std::vector<Report> reports_;  // made, not yet delivered; oldest first
     std::thread::id deliveringThread_;
+    bool opened_ = false;  // WOM_OPEN has been reported
     bool lost_ = false;
 };
