@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "VersionRecord.h"
+#include "engine/Printable.h"
+#include "engine/TuningChoice.h"
 
 namespace tavrel {
 namespace {
@@ -16,8 +18,14 @@ struct Parser {
     Parser() {
         parser.setApplicationDescription(
             QStringLiteral("Sounds a pure sine tone at a note's exact pitch."));
-        parser.addOption(help);
-        parser.addOption(version);
+        parser.addOptions({help, version, temperament, tonic, scale});
+    }
+
+    std::optional<std::string> Value(const QCommandLineOption& option) const {
+        if (!parser.isSet(option)) {
+            return std::nullopt;
+        }
+        return parser.value(option).toStdString();
     }
 
     QCommandLineParser parser;
@@ -27,7 +35,27 @@ struct Parser {
                             QStringLiteral("Show this text.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the version.")};
+    QCommandLineOption temperament{
+        QStringLiteral("temperament"),
+        QStringLiteral("Tune the notes in a temperament: %1. A in octave 4 stays on the "
+                       "reference pitch.")
+            .arg(QString::fromStdString(TemperamentList())),
+        QStringLiteral("NAME")};
+    QCommandLineOption tonic{
+        QStringLiteral("tonic"),
+        QStringLiteral("The note that the temperament's or scale's C falls on (default C)."),
+        QStringLiteral("NOTE")};
+    QCommandLineOption scale{QStringLiteral("scale"),
+                             QStringLiteral("Tune the notes by a Scala scale file (.scl) of 12 "
+                                            "pitches, the last of them 2/1 or 1200.0 cents."),
+                             QStringLiteral("FILE")};
 };
+
+// Qt's own messages quote the arguments as they came.
+int RefuseUsage(const std::string& problem) {
+    std::cerr << "tavrel: " << Printable(problem) << "\nTry 'tavrel --help'.\n";
+    return ExitUsage;
+}
 
 }  // namespace
 
@@ -51,17 +79,30 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     return std::cout ? 0 : 1;
 }
 
-std::optional<int> RefuseLeftoverArguments(const QStringList& arguments) {
+std::variant<StartTuning, int> ReadWindowOptions(const QStringList& arguments) {
     Parser options;
-    if (options.parser.parse(arguments) && options.parser.positionalArguments().isEmpty()) {
-        return std::nullopt;
+    if (!options.parser.parse(arguments)) {
+        return RefuseUsage(options.parser.errorText().toStdString());
     }
-    const QString problem = options.parser.errorText().isEmpty()
-                                ? QStringLiteral("unexpected argument \"%1\"")
-                                      .arg(options.parser.positionalArguments().constFirst())
-                                : options.parser.errorText();
-    std::cerr << "tavrel: " << problem.toStdString() << "\nTry 'tavrel --help'.\n";
-    return ExitUsage;
+    if (!options.parser.positionalArguments().isEmpty()) {
+        return RefuseUsage(QStringLiteral("unexpected argument \"%1\"")
+                               .arg(options.parser.positionalArguments().constFirst())
+                               .toStdString());
+    }
+    const TuningChoice choice{options.Value(options.temperament), options.Value(options.tonic),
+                              options.Value(options.scale)};
+    if (choice.IsEmpty()) {
+        return StartTuning();
+    }
+    auto tuning = ChosenTuning(choice);
+    if (auto* problem = std::get_if<TuningProblem>(&tuning)) {
+        if (!problem->InScaleFile) {
+            return RefuseUsage(problem->Message);
+        }
+        std::cerr << "tavrel: " << problem->Message << '\n';
+        return ExitUsage;
+    }
+    return StartTuning(std::get<Tuning>(std::move(tuning)));
 }
 
 }  // namespace tavrel

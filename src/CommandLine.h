@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The window program's command line. It takes no settings: only --help and --version, which are
-// answered on standard output before any display is opened, so they work over ssh and in scripts.
+// The window program's command line: --help and --version, which are answered on standard output
+// before any display is opened, so they work over ssh and in scripts; and the tuning to start in.
 
 #include <QStringList>
 #include <optional>
+#include <variant>
+
+#include "engine/Tuning.h"
 
 namespace tavrel {
 
@@ -13,8 +16,12 @@ namespace tavrel {
 // gives the exit status; otherwise gives nothing and the program starts.
 std::optional<int> AnswerCommandLine(int argc, char* argv[]);
 
-// Refuses what is left once the application has taken Qt's own options (-platform, -session, …):
-// prints the problem and gives exit status 2, or gives nothing when nothing is left.
-std::optional<int> RefuseLeftoverArguments(const QStringList& arguments);
+// The tuning that --temperament, --tonic or --scale chose; none for the usual start.
+using StartTuning = std::optional<Tuning>;
+
+// Reads what is left once the application has taken Qt's own options (-platform, -session, …):
+// the tuning to start in, or, when anything is wrong or left over, the problem printed and exit
+// status 2.
+std::variant<StartTuning, int> ReadWindowOptions(const QStringList& arguments);
 
 }  // namespace tavrel

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "audio/OutputDevice.h"
 
+#include <array>
+#include <atomic>
+#include <optional>
 #include <utility>
+
+#include "platform/waveout/waveout.h"
 
 namespace tavrel::audio {
 
@@ -32,8 +37,51 @@ WAVEHDR HeaderOver(std::span<std::int16_t, SamplesPerBuffer> half) {
 
 }  // namespace
 
+struct OutputDevice::Waveform {
+    explicit Waveform(ReportQueue& reports) : Reports(reports) {}
+
+    WAVEHDR& Header(Half half) { return Headers[half == Half::First ? 0 : 1]; }
+
+    std::optional<Half> HalfOf(const WAVEHDR* header) const {
+        if (header == &Headers[0]) {
+            return Half::First;
+        }
+        if (header == &Headers[1]) {
+            return Half::Second;
+        }
+        return std::nullopt;
+    }
+
+    // The instance value carries the Waveform here, so that no global is needed.
+    static void WaveOutCallback(HWAVEOUT, UINT message, DWORD_PTR instance, DWORD_PTR param1,
+                                DWORD_PTR) {
+        auto& waveform = *reinterpret_cast<Waveform*>(instance);
+        if (message == WOM_DONE) {
+            // A header that is neither of the two was never written by this program: nothing of
+            // ours has been played.
+            if (const std::optional<Half> half =
+                    waveform.HalfOf(reinterpret_cast<WAVEHDR*>(param1))) {
+                waveform.Reports.Post(BufferDone{*half});
+            }
+        } else if (message == WOM_CLOSE && !waveform.Stopping) {
+            waveform.Reports.Post(DeviceLost{});
+        }
+    }
+
+    ReportQueue& Reports;
+    // WaveHandle, WaveFormat and WaveHeaders: the handle of the open device, its format, and the
+    // headers of half 1 and half 2.
+    HWAVEOUT Handle = nullptr;
+    WAVEFORMATEX Format{};
+    std::array<WAVEHDR, 2> Headers{};
+    // The handle that an open under way gets, null if it fails.
+    HWAVEOUT Opened = nullptr;
+    // Set while StopDevice closes the device, whose WOM_CLOSE then tells of no loss.
+    std::atomic<bool> Stopping = false;
+};
+
 OutputDevice::OutputDevice(SampleBuffer& samples, ReportQueue& reports)
-    : samples_(samples), reports_(reports) {}
+    : samples_(samples), waveform_(std::make_unique<Waveform>(reports)) {}
 
 OutputDevice::~OutputDevice() {
     StopDevice();
@@ -43,23 +91,21 @@ void OutputDevice::SetUp() {
     if (IsOpen() || IsOpening()) {
         return;
     }
-    waveFormat_ = PcmFormat();
-    Header(Half::First) = HeaderOver(BufferHalf(samples_, Half::First));
-    Header(Half::Second) = HeaderOver(BufferHalf(samples_, Half::Second));
-    opener_ = std::jthread([this] {
-        // The instance value carries this object to the callback, so that no global is needed. A
-        // failed open leaves the handle null.
-        waveOutOpen(&openedHandle_, WAVE_MAPPER, &waveFormat_,
-                    reinterpret_cast<DWORD_PTR>(&WaveOutCallback),
-                    reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION);
-        reports_.Post(OpenFinished{});
+    waveform_->Format = PcmFormat();
+    waveform_->Header(Half::First) = HeaderOver(BufferHalf(samples_, Half::First));
+    waveform_->Header(Half::Second) = HeaderOver(BufferHalf(samples_, Half::Second));
+    opener_ = std::jthread([waveform = waveform_.get()] {
+        waveOutOpen(&waveform->Opened, WAVE_MAPPER, &waveform->Format,
+                    reinterpret_cast<DWORD_PTR>(&Waveform::WaveOutCallback),
+                    reinterpret_cast<DWORD_PTR>(waveform), CALLBACK_FUNCTION);
+        waveform->Reports.Post(OpenFinished{});
     });
 }
 
 bool OutputDevice::FinishOpen() {
     if (IsOpening()) {
         opener_.join();
-        waveHandle_ = std::exchange(openedHandle_, nullptr);
+        waveform_->Handle = std::exchange(waveform_->Opened, nullptr);
     }
     return IsOpen();
 }
@@ -69,50 +115,29 @@ void OutputDevice::StopDevice() {
     if (!IsOpen()) {
         return;
     }
-    stopping_ = true;
-    waveOutReset(waveHandle_);
-    waveOutUnprepareHeader(waveHandle_, &Header(Half::First), WaveHeaderSize);
-    waveOutUnprepareHeader(waveHandle_, &Header(Half::Second), WaveHeaderSize);
-    waveOutClose(waveHandle_);
-    waveHandle_ = nullptr;
-    stopping_ = false;
+    Waveform& waveform = *waveform_;
+    waveform.Stopping = true;
+    waveOutReset(waveform.Handle);
+    waveOutUnprepareHeader(waveform.Handle, &waveform.Header(Half::First), WaveHeaderSize);
+    waveOutUnprepareHeader(waveform.Handle, &waveform.Header(Half::Second), WaveHeaderSize);
+    waveOutClose(waveform.Handle);
+    waveform.Handle = nullptr;
+    waveform.Stopping = false;
+}
+
+bool OutputDevice::IsOpen() const {
+    return waveform_->Handle != nullptr;
 }
 
 bool OutputDevice::QueueHeader(Half half) {
-    WAVEHDR& header = Header(half);
-    return waveOutPrepareHeader(waveHandle_, &header, WaveHeaderSize) == MMSYSERR_NOERROR &&
-           waveOutWrite(waveHandle_, &header, WaveHeaderSize) == MMSYSERR_NOERROR;
+    WAVEHDR& header = waveform_->Header(half);
+    return waveOutPrepareHeader(waveform_->Handle, &header, WaveHeaderSize) == MMSYSERR_NOERROR &&
+           waveOutWrite(waveform_->Handle, &header, WaveHeaderSize) == MMSYSERR_NOERROR;
 }
 
 bool OutputDevice::ReleaseHeader(Half half) {
-    return waveOutUnprepareHeader(waveHandle_, &Header(half), WaveHeaderSize) == MMSYSERR_NOERROR;
-}
-
-WAVEHDR& OutputDevice::Header(Half half) {
-    return waveHeaders_[half == Half::First ? 0 : 1];
-}
-
-std::optional<Half> OutputDevice::HalfOf(const WAVEHDR* header) const {
-    if (header == &waveHeaders_[0]) {
-        return Half::First;
-    }
-    if (header == &waveHeaders_[1]) {
-        return Half::Second;
-    }
-    return std::nullopt;
-}
-
-void OutputDevice::WaveOutCallback(HWAVEOUT, UINT message, DWORD_PTR instance, DWORD_PTR param1,
-                                   DWORD_PTR) {
-    auto& device = *reinterpret_cast<OutputDevice*>(instance);
-    if (message == WOM_DONE) {
-        // Only the two headers of this device are ever written to it.
-        if (const std::optional<Half> half = device.HalfOf(reinterpret_cast<WAVEHDR*>(param1))) {
-            device.reports_.Post(BufferDone{*half});
-        }
-    } else if (message == WOM_CLOSE && !device.stopping_) {
-        device.reports_.Post(DeviceLost{});
-    }
+    return waveOutUnprepareHeader(waveform_->Handle, &waveform_->Header(half), WaveHeaderSize) ==
+           MMSYSERR_NOERROR;
 }
 
 }  // namespace tavrel::audio

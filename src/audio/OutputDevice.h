@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <array>
-#include <atomic>
-#include <optional>
+#include <memory>
 #include <thread>
 
 #include "audio/ReportQueue.h"
 #include "engine/SampleBuffer.h"
-#include "platform/waveout/waveout.h"
 
 namespace tavrel::audio {
 
 // The program's one waveform-audio output: its fixed PCM format, the two wave headers that
 // describe the halves of the sample store, and the hand-over of its reports. Nothing of the
-// waveform-audio interface shows above this class: its callers speak of halves, and learn only
-// whether the device took what they asked.
+// waveform-audio interface shows above this class, not even through this header: its callers
+// speak of halves, and learn only whether the device took what they asked.
 //
 // Reports arrive on threads of the device's own. The callback does nothing but post what happened
 // to `reports`; everything that acts on a report runs on the thread that takes them.
@@ -39,7 +36,7 @@ public:
     // Stops the sound, releases both headers and closes the device; safe to call when closed. An
     // open under way is waited for first. A device that was lost must still be stopped.
     void StopDevice();
-    bool IsOpen() const { return waveHandle_ != nullptr; }
+    bool IsOpen() const;
     bool IsOpening() const { return opener_.joinable(); }
 
     // The header protocol; each answers whether the device took it.
@@ -49,24 +46,15 @@ public:
     bool ReleaseHeader(Half half);
 
 private:
-    WAVEHDR& Header(Half half);
-    std::optional<Half> HalfOf(const WAVEHDR* header) const;
-    static void WaveOutCallback(HWAVEOUT device, UINT message, DWORD_PTR instance, DWORD_PTR param1,
-                                DWORD_PTR param2);
+    // The device as the waveform-audio interface knows it: handle, format, headers, and what its
+    // callback needs. Defined beside that interface's calls, in the source file.
+    struct Waveform;
 
     SampleBuffer& samples_;
-    ReportQueue& reports_;
-    // WaveHandle, WaveFormat and WaveHeaders: the handle of the open device, its format, and the
-    // headers of half 1 and half 2.
-    HWAVEOUT waveHandle_ = nullptr;
-    WAVEFORMATEX waveFormat_{};
-    std::array<WAVEHDR, 2> waveHeaders_{};
-    // While an open is under way: the thread that opens, and the handle it gets (null if the open
-    // failed). The main thread reads the handle only after joining the thread.
+    const std::unique_ptr<Waveform> waveform_;
+    // While an open is under way, the thread that opens. The handle it gets is read only after
+    // joining it.
     std::jthread opener_;
-    HWAVEOUT openedHandle_ = nullptr;
-    // Set while StopDevice closes the device, whose WOM_CLOSE then tells of no loss.
-    std::atomic<bool> stopping_ = false;
 };
 
 }  // namespace tavrel::audio

@@ -57,8 +57,14 @@ std::optional<DeviceReport> ReportQueue::Take(std::chrono::milliseconds timeout,
         if (auto report = Pop()) {
             return report;
         }
+        const int wait = forever ? -1 : MillisecondsUntil(deadline);
+        if (wait == 0) {
+            // Nothing left to wait: an event loop watching the descriptor sleeps again.
+            TakePostedCount();
+            return Pop();
+        }
         pollfd waits[] = {{posted_, POLLIN, 0}, {alsoWakeOn, POLLIN, 0}};
-        const int ready = poll(waits, 2, forever ? -1 : MillisecondsUntil(deadline));
+        const int ready = poll(waits, 2, wait);
         if (ready < 0 && errno == EINTR) {
             continue;
         }
@@ -70,11 +76,15 @@ std::optional<DeviceReport> ReportQueue::Take(std::chrono::milliseconds timeout,
         if (ready == 0 || (waits[0].revents & POLLIN) == 0) {
             return Pop();
         }
-        std::uint64_t count = 0;
-        [[maybe_unused]] const ssize_t read = ::read(posted_, &count, sizeof(count));
-        // The counter is read before the queue: a report posted from here on makes it readable
-        // again, so none is missed by the next wait.
+        TakePostedCount();
     }
+}
+
+// The counter is read before the queue: a report posted from here on makes it readable again, so
+// none is missed by the next wait.
+void ReportQueue::TakePostedCount() {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read = ::read(posted_, &count, sizeof(count));
 }
 
 std::optional<DeviceReport> ReportQueue::Pop() {

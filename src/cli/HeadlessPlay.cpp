@@ -7,9 +7,9 @@
 
 namespace tavrel::cli {
 
-void PlayHeadless(const ToneSettings& settings) {
+void PlayHeadless(const ToneSettings& settings, const Tuning& tuning) {
     ConsoleWindow window;
-    HeadlessPlayer player(window);
+    HeadlessPlayer player(window, tuning);
     if (!player.Play(settings)) {
         throw RenderFailure("interrupted before the tone was complete");
     }

@@ -5,7 +5,7 @@
 
 namespace tavrel::cli {
 
-HeadlessPlayer::HeadlessPlayer(PlaybackView& view) : player_(view) {}
+HeadlessPlayer::HeadlessPlayer(PlaybackView& view, const Tuning& tuning) : player_(view, tuning) {}
 
 bool HeadlessPlayer::Play(const ToneSettings& settings) {
     // What came since the last playback first: the headers that an early end returned (which the

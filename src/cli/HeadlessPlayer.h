@@ -14,7 +14,7 @@ namespace tavrel::cli {
 // handles each in turn, as a window's main thread would.
 class HeadlessPlayer {
 public:
-    explicit HeadlessPlayer(PlaybackView& view);
+    explicit HeadlessPlayer(PlaybackView& view, const Tuning& tuning = EqualTemperament());
 
     // Plays the settings to the end. Once an interruption has been caught (Interruption.h) the
     // sound stops at once through the closing path, and false is returned.

@@ -12,7 +12,6 @@
 #include "cli/RawSampleSink.h"
 #include "cli/RenderFailure.h"
 #include "cli/SoundFileSink.h"
-#include "engine/Pitch.h"
 #include "engine/ToneSynthesis.h"
 
 namespace tavrel::cli {
@@ -27,11 +26,11 @@ std::unique_ptr<SampleSink> SinkFor(int descriptor, OutputFormat format, std::st
 
 }  // namespace
 
-void RenderPlayback(const ToneSettings& settings, SampleSink& sink,
-                    const RenderProgress& progress) {
+void RenderPlayback(const ToneSettings& settings, SampleSink& sink, const RenderProgress& progress,
+                    const Tuning& tuning) {
     ToneSynthesis synthesis;
     synthesis.Restart(
-        ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex));
+        tuning.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex));
     const std::int32_t buffers = settings.Seconds * BuffersPerSecond;
     for (std::int32_t buffer = 0; buffer < buffers; ++buffer) {
         const Half half = HalfFor(buffer);
@@ -55,13 +54,15 @@ void WriteOutput(const RenderOptions& options) {
                 toStandardOutput ? "standard output" : "\"" + options.OutputPath + "\"");
     {
         ProgressLine progressLine(STDERR_FILENO);
-        RenderPlayback(options.Settings, *sink,
-                       [&progressLine](std::int32_t done, std::int32_t total) {
-                           if (Interrupted()) {
-                               throw RenderFailure("interrupted before the tone was complete");
-                           }
-                           progressLine.Show(done, total);
-                       });
+        RenderPlayback(
+            options.Settings, *sink,
+            [&progressLine](std::int32_t done, std::int32_t total) {
+                if (Interrupted()) {
+                    throw RenderFailure("interrupted before the tone was complete");
+                }
+                progressLine.Show(done, total);
+            },
+            options.Tuning);
     }
     sink->Finish();
     if (file) {

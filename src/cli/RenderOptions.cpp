@@ -6,11 +6,13 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
-#include <ranges>
 #include <utility>
+#include <vector>
 
 #include "engine/Joined.h"
 #include "engine/Pitch.h"
+#include "engine/Printable.h"
+#include "engine/Temperament.h"
 
 namespace tavrel::cli {
 
@@ -21,7 +23,8 @@ using Problem = std::optional<std::string>;
 // The text of --help, with each {field} filled in from the facts it names.
 constexpr std::string_view UsageTemplate =
     R"(Usage: tavrel-render [--ref HZ] [--note NAME] [--octave N] [--seconds S]
-                     (--frequency | --play | --output FILE)
+                     [--temperament NAME [--tonic NOTE] | --scale FILE [--tonic NOTE]]
+                     (--frequency | --table | --play | --output FILE)
 
 Renders the reference tone that the window would play, without a window.
 
@@ -30,7 +33,16 @@ Renders the reference tone that the window would play, without a window.
                   name of a pair; case does not matter (default {preset-note})
   --octave N      {octave-range}
   --seconds S     length of the tone, {seconds-range}
+  --temperament NAME
+                  tune the notes in one of these temperaments (default {preset-temperament});
+                  {reference} stays on the reference pitch:
+{temperaments}  --tonic NOTE    the note that the temperament's or scale's C falls on (default C)
+  --scale FILE    tune the notes by a Scala scale file (.scl) of 12 pitches, the last
+                  of them 2/1 or 1200.0 cents
   --frequency     print the frequency as the status line shows it
+  --table         print every note of the octaves, or of the one --octave names, as
+                  tab-separated note, octave, frequency, cents from equal temperament
+                  and whether it can be played
   --play          play the tone through the default sound output, as the window's Play
                   does; Ctrl-C stops it at once
   --output FILE   write the tone as 16-bit mono PCM at 44100 Hz; the extension picks the
@@ -45,16 +57,29 @@ Exit status: 0 on success, 1 when the output cannot be written or played, 2 for 
 arguments. A closed pipe on standard output ends the tool with SIGPIPE, as it ends filters.
 )";
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 std::string NoteList() {
     return Joined(NoteNames, ", ");
 }
 
 std::string ExtensionList() {
-    return Joined(SoundFileFormats() | std::views::transform(&SoundFileFormat::Extension), ", ");
+    // A loop rather than a transform view, which clang 14 cannot build against libstdc++ 12 (the
+    // fuzz targets are built with clang).
+    std::vector<std::string_view> extensions;
+    for (const SoundFileFormat& format : SoundFileFormats()) {
+        extensions.push_back(format.Extension);
+    }
+    return Joined(extensions, ", ");
+}
+
+// One line a temperament: its name for the option, and the name it is known by.
+std::string TemperamentTable() {
+    std::string table;
+    for (const TemperamentName& name : TemperamentNames()) {
+        std::string line = "                    " + std::string(name.Name);
+        line.resize(38, ' ');
+        table += line + std::string(name.DisplayName) + "\n";
+    }
+    return table;
 }
 
 std::string Range(std::int32_t min, std::int32_t max, std::int32_t preset) {
@@ -100,15 +125,17 @@ struct ValueOption {
     Problem (*Apply)(std::string_view value, RenderOptions& options);
 };
 
-constexpr std::array<ValueOption, 5> ValueOptions = {{
+constexpr std::array<ValueOption, 8> ValueOptions = {{
     {"--ref",
      [](std::string_view value, RenderOptions& options) {
-         return ReadInteger("--ref", value, MinRefPitch, MaxRefPitch, options.Settings.RefPitch);
+         return ReadInteger("--ref", value, MinToolRefPitch, MaxToolRefPitch,
+                            options.Settings.RefPitch);
      }},
     {"--note", [](std::string_view value,
                   RenderOptions& options) { return ReadNote(value, options.Settings.NoteIndex); }},
     {"--octave",
      [](std::string_view value, RenderOptions& options) {
+         options.OctaveGiven = true;
          return ReadInteger("--octave", value, MinOctave, MaxOctave, options.Settings.OctaveIndex);
      }},
     {"--seconds",
@@ -118,6 +145,23 @@ constexpr std::array<ValueOption, 5> ValueOptions = {{
     {"--output",
      [](std::string_view value, RenderOptions& options) -> Problem {
          options.OutputPath = std::string(value);
+         return std::nullopt;
+     }},
+    // What these name is checked once all arguments are read: a tonic may come before its
+    // temperament, and a scale file is read only when the arguments are otherwise sound.
+    {"--temperament",
+     [](std::string_view value, RenderOptions& options) -> Problem {
+         options.Choice.Temperament = std::string(value);
+         return std::nullopt;
+     }},
+    {"--tonic",
+     [](std::string_view value, RenderOptions& options) -> Problem {
+         options.Choice.Tonic = std::string(value);
+         return std::nullopt;
+     }},
+    {"--scale",
+     [](std::string_view value, RenderOptions& options) -> Problem {
+         options.Choice.ScalePath = std::string(value);
          return std::nullopt;
      }},
 }};
@@ -132,8 +176,9 @@ const ValueOption* FindValueOption(std::string_view name) {
 }
 
 // The options that choose what a run does without taking a value.
-constexpr std::array<std::pair<std::string_view, RenderMode>, 2> ModeFlags = {{
+constexpr std::array<std::pair<std::string_view, RenderMode>, 3> ModeFlags = {{
     {"--frequency", RenderMode::PrintFrequency},
+    {"--table", RenderMode::PrintTable},
     {"--play", RenderMode::Play},
 }};
 
@@ -151,25 +196,32 @@ bool LooksLikeOption(std::string_view arg) {
 }
 
 // What is left to check once every argument has been read: the settings as a whole.
-Problem CheckComplete(RenderOptions& options) {
-    if (options.Mode == RenderMode::PrintFrequency) {
+std::optional<UsageError> CheckComplete(RenderOptions& options) {
+    auto tuning = ChosenTuning(options.Choice);
+    if (auto* problem = std::get_if<TuningProblem>(&tuning)) {
+        return UsageError{std::move(problem->Message), !problem->InScaleFile};
+    }
+    options.Tuning = std::get<Tuning>(std::move(tuning));
+    if (options.Mode == RenderMode::PrintFrequency || options.Mode == RenderMode::PrintTable) {
         return std::nullopt;
     }
     if (options.Mode == RenderMode::WriteOutput) {
         const auto format = OutputFormatFor(options.OutputPath);
         if (!format) {
-            return "cannot tell the format of " + Quoted(options.OutputPath) +
-                   " from its extension; use " + ExtensionList() + ", or " +
-                   std::string(StandardOutputPath) + " for raw samples on standard output";
+            return UsageError{"cannot tell the format of " + Quoted(options.OutputPath) +
+                              " from its extension; use " + ExtensionList() + ", or " +
+                              std::string(StandardOutputPath) +
+                              " for raw samples on standard output"};
         }
         options.Format = *format;
     }
     const ToneSettings& settings = options.Settings;
     const long double frequency =
-        ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
+        options.Tuning.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
     if (!IsPlayable(frequency)) {
-        return "the tone of " + FrequencyText(frequency, '.') + " is above " +
-               std::to_string(static_cast<int>(PlayableLimitHz)) + " Hz and cannot be played";
+        return UsageError{"the tone of " + FrequencyText(frequency, '.') + " is above " +
+                          std::to_string(static_cast<int>(PlayableLimitHz)) +
+                          " Hz and cannot be played"};
     }
     return std::nullopt;
 }
@@ -181,16 +233,21 @@ std::string RenderUsage() {
     const std::pair<std::string_view, std::string> fields[] = {
         {"{reference}", std::string(NoteNames[ReferenceNoteIndex]) + " in octave " +
                             std::to_string(ReferenceOctave)},
-        {"{ref-range}", Range(MinRefPitch, MaxRefPitch, PresetRefPitch)},
+        {"{ref-range}", Range(MinToolRefPitch, MaxToolRefPitch, PresetRefPitch)},
         {"{notes}", NoteList()},
         {"{preset-note}", std::string(NoteNames[PresetNoteIndex])},
         {"{octave-range}", Range(MinOctave, MaxOctave, PresetOctave)},
         {"{seconds-range}", Range(MinSeconds, MaxSeconds, PresetSeconds)},
+        {"{preset-temperament}", std::string(TemperamentNames().front().Name)},
+        {"{temperaments}", TemperamentTable()},
         {"{extensions}", ExtensionList()},
         {"{standard-output}", std::string(StandardOutputPath)},
     };
     for (const auto& [field, value] : fields) {
-        usage.replace(usage.find(field), field.size(), value);
+        for (std::size_t at = usage.find(field); at != std::string::npos;
+             at = usage.find(field, at + value.size())) {
+            usage.replace(at, field.size(), value);
+        }
     }
     return usage;
 }
@@ -253,11 +310,11 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
 
     if (modesAsked != 1) {
         return UsageError{modesAsked == 0
-                              ? "nothing to do: give --frequency, --play or --output FILE"
-                              : "give only one of --frequency, --play and --output"};
+                              ? "nothing to do: give --frequency, --table, --play or --output FILE"
+                              : "give only one of --frequency, --table, --play and --output"};
     }
-    if (Problem problem = CheckComplete(options)) {
-        return UsageError{std::move(*problem)};
+    if (auto problem = CheckComplete(options)) {
+        return *std::move(problem);
     }
     return options;
 }

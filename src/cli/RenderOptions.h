@@ -10,22 +10,34 @@
 #include "engine/NoteNames.h"
 #include "engine/ToneConstants.h"
 #include "engine/ToneSettings.h"
+#include "engine/Tuning.h"
+#include "engine/TuningChoice.h"
 
 namespace tavrel::cli {
 
 // What one run of the tool does; exactly one per run.
-enum class RenderMode { PrintFrequency, WriteOutput, Play, ShowHelp, ShowVersion };
+enum class RenderMode { PrintFrequency, PrintTable, WriteOutput, Play, ShowHelp, ShowVersion };
+
+// The tool reaches historical pitches beyond the window's 410..450: 392 Hz French baroque,
+// 466 Hz Chorton and a little more either way.
+inline constexpr std::int16_t MinToolRefPitch = 380;
+inline constexpr std::int16_t MaxToolRefPitch = 480;
 
 struct RenderOptions {
     RenderMode Mode = RenderMode::PrintFrequency;
     ToneSettings Settings{PresetRefPitch, PresetNoteIndex, PresetOctave, PresetSeconds};
-    std::string OutputPath;  // with Mode == WriteOutput
+    bool OctaveGiven = false;  // a table then shows that octave alone
+    std::string OutputPath;    // with Mode == WriteOutput
     OutputFormat Format = OutputFormat::Raw;
+    TuningChoice Choice;    // as given
+    tavrel::Tuning Tuning;  // what Choice names, once the arguments are complete
 };
 
-// Arguments that cannot be run, told in one line for the user.
+// Arguments that cannot be run, told in one line for the user. A fault in a scale file is the
+// file's, and the usage text would not help with it.
 struct UsageError {
     std::string Message;
+    bool PointsToHelp = true;
 };
 
 // The arguments after the program name, read into options or into the first problem found.

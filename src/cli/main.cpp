@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "cli/Interruption.h"
 #include "cli/Render.h"
 #include "cli/RenderOptions.h"
+#include "cli/TuningTable.h"
 #include "engine/Pitch.h"
 #include "platform/locale/LibcDecimalSeparator.h"
 
@@ -50,10 +52,16 @@ int Run(const tavrel::cli::RenderOptions& options) {
             break;
         case RenderMode::PrintFrequency:
             std::cout << tavrel::FrequencyText(
-                             tavrel::ComputeFrequency(settings.RefPitch, settings.NoteIndex,
+                             options.Tuning.Frequency(settings.RefPitch, settings.NoteIndex,
                                                       settings.OctaveIndex),
                              tavrel::LibcDecimalSeparator())
                       << '\n';
+            break;
+        case RenderMode::PrintTable:
+            std::cout << tavrel::cli::TuningTable(
+                options.Tuning, settings.RefPitch,
+                options.OctaveGiven ? std::optional(settings.OctaveIndex) : std::nullopt,
+                tavrel::LibcDecimalSeparator());
             break;
         case RenderMode::WriteOutput:
             tavrel::cli::CatchInterruptions();
@@ -61,7 +69,7 @@ int Run(const tavrel::cli::RenderOptions& options) {
             break;
         case RenderMode::Play:
             tavrel::cli::CatchInterruptions();
-            tavrel::cli::PlayHeadless(settings);
+            tavrel::cli::PlayHeadless(settings, options.Tuning);
             break;
     }
     std::cout.flush();
@@ -74,7 +82,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const auto parsed = tavrel::cli::ParseRenderOptions(args);
     if (const auto* error = std::get_if<tavrel::cli::UsageError>(&parsed)) {
-        return FailUsage(error->Message);
+        return error->PointsToHelp ? FailUsage(error->Message) : Fail(error->Message, ExitUsage);
     }
     const auto& options = std::get<tavrel::cli::RenderOptions>(parsed);
     if (WritesSamplesToTerminal(options)) {

@@ -8,8 +8,9 @@
 
 namespace tavrel {
 
-Playback::Playback(PlaybackView& view, audio::OutputDevice& device, ToneSynthesis& tone)
-    : view_(view), device_(device), tone_(tone) {}
+Playback::Playback(PlaybackView& view, audio::OutputDevice& device, ToneSynthesis& tone,
+                   const Tuning& tuning)
+    : view_(view), device_(device), tone_(tone), tuning_(tuning) {}
 
 void Playback::StartPlayback(const ToneSettings& settings) {
     if (state_ != State::Idle) {
@@ -23,7 +24,7 @@ void Playback::StartPlayback(const ToneSettings& settings) {
     // queuedBuffers_ and the playback never end.
     totalBuffers_ = std::clamp(settings.Seconds, MinSeconds, MaxSeconds) * BuffersPerSecond;
     const long double frequency =
-        ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
+        tuning_.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
     tone_.Restart(frequency);
     queuedBuffers_ = 0;
     view_.ShowStatus(FrequencyText(frequency, view_.DecimalSeparator()));

@@ -9,6 +9,7 @@
 #include "engine/SampleBuffer.h"
 #include "engine/ToneSettings.h"
 #include "engine/ToneSynthesis.h"
+#include "engine/Tuning.h"
 #include "playback/PlaybackView.h"
 
 namespace tavrel {
@@ -31,7 +32,9 @@ public:
     static constexpr std::string_view OutputNotOpenedText = "音声出力を開けません";
     static constexpr std::string_view OutputStoppedText = "音声出力が停止しました";
 
-    Playback(PlaybackView& view, audio::OutputDevice& device, ToneSynthesis& tone);
+    // Every Play sounds its note in `tuning`.
+    Playback(PlaybackView& view, audio::OutputDevice& device, ToneSynthesis& tone,
+             const Tuning& tuning);
 
     void StartPlayback(const ToneSettings& settings);
     // The report handler: runs on the main thread for every report of the device, in the order
@@ -61,6 +64,7 @@ private:
     PlaybackView& view_;
     audio::OutputDevice& device_;
     ToneSynthesis& tone_;
+    const Tuning& tuning_;
     State state_ = State::Idle;
     Failure lastFailure_ = Failure::None;
     std::int32_t totalBuffers_ = 0;

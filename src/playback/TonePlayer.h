@@ -7,6 +7,7 @@
 #include "audio/ReportQueue.h"
 #include "engine/ToneSettings.h"
 #include "engine/ToneSynthesis.h"
+#include "engine/Tuning.h"
 #include "playback/Playback.h"
 #include "playback/PlaybackView.h"
 
@@ -20,7 +21,8 @@ class TonePlayer {
 public:
     static constexpr std::chrono::milliseconds Forever{-1};
 
-    explicit TonePlayer(PlaybackView& view);
+    // `tuning` must outlive the player.
+    explicit TonePlayer(PlaybackView& view, const Tuning& tuning = EqualTemperament());
 
     // Starts opening the device ahead of the first Play.
     void SetUp() { device_.SetUp(); }

@@ -11,6 +11,8 @@
 
 #include "engine/Pitch.h"
 #include "platform/locale/DecimalSeparator.h"
+#include "ui/LabelWidths.h"
+#include "ui/StatusText.h"
 
 namespace {
 
@@ -28,16 +30,22 @@ std::size_t PlaceOf(tavrel::PlaybackView::Input input) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget* parent, std::optional<tavrel::Tuning> tuning)
     : QDialog(parent),
-      player_(*this),
+      tuning_(tuning.value_or(tavrel::EqualTemperament())),
+      player_(*this, tuning_),
       reportsReady_(player_.ReportsReadyDescriptor(), QSocketNotifier::Read) {
     ui_.setupUi(this);
+    if (tuning) {
+        setWindowTitle(
+            QStringLiteral("%1 – %2").arg(windowTitle(), QString::fromStdString(tuning_.Name())));
+    }
     // A fixed dialog frame: a title and a close button, nothing to resize, minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     NameFieldAfterBox(ui_.ComboBox1);
     NameFieldAfterBox(ui_.ComboBox2);
+    tavrel::ui::WidenLabelsToTheirTexts(*this);
     // Reports arrive on the device's threads; this window's thread takes them when it wakes.
     connect(&reportsReady_, &QSocketNotifier::activated, this,
             [this] { player_.HandOverReports(std::chrono::milliseconds(0)); });
@@ -104,7 +112,7 @@ tavrel::ToneSettings TForm1::ReadSettings() const {
 
 long double TForm1::SettingsFrequency() const {
     const tavrel::ToneSettings settings = ReadSettings();
-    return tavrel::ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
+    return tuning_.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
 }
 
 void TForm1::UpdatePlay(long double frequency) {
@@ -134,7 +142,7 @@ void TForm1::SetInputEnabled(Input input, bool enabled) {
 }
 
 void TForm1::ShowStatus(std::string_view text) {
-    ui_.Panel1->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    ui_.Panel1->setText(tavrel::ui::StatusText(text));
 }
 
 char TForm1::DecimalSeparator() const {

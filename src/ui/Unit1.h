@@ -16,8 +16,10 @@
 #include <QSocketNotifier>
 #include <bitset>
 #include <iterator>
+#include <optional>
 
 #include "engine/ToneSettings.h"
+#include "engine/Tuning.h"
 #include "playback/PlaybackView.h"
 #include "playback/TonePlayer.h"
 #include "ui_TForm1.h"
@@ -26,12 +28,14 @@ class QCloseEvent;
 class QMoveEvent;
 
 // The program's one window. Its controls, texts and event wiring come from the form resource; its
-// player holds the program's single tone, output device and course of a playback.
+// player holds the program's single tone, output device and course of a playback. Given a tuning,
+// it shows and plays the notes in it and names it in its caption; without one it is the usual
+// equal-tempered window.
 class TForm1 : public QDialog, public tavrel::PlaybackView {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(QWidget* parent = nullptr, std::optional<tavrel::Tuning> tuning = std::nullopt);
 
 signals:
     // Emitted by the constructor once the form is built, which runs FormCreate.
@@ -72,6 +76,7 @@ private:
     // again by the size its first frame gave it.
     QSize centredOuterSize_;
     bool centredInFrame_ = false;
+    const tavrel::Tuning tuning_;  // before the player, which holds on to it
     tavrel::TonePlayer player_;
     // Wakes this window's thread when the device has reported something; destroyed before the
     // player, whose reports it watches.

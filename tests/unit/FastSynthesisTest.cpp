@@ -2,11 +2,11 @@
 // The SIMD fill against the exact path, once for every SIMD instruction set this processor has:
 // an AVX-512 machine checks its AVX2 code too.
 #include <gtest/gtest.h>
-#include <hwy/targets.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,9 +17,16 @@
 #include "engine/PhaseSplit.h"
 #include "engine/Pitch.h"
 #include "engine/SampleValue.h"
+#include "engine/Temperament.h"
 #include "engine/ToneConstants.h"
 
 namespace tavrel {
+
+// Test parameters by name, found by argument-dependent lookup, so in the type's own namespace.
+void PrintTo(FastSynthesisPath path, std::ostream* out) {
+    *out << PathName(path);
+}
+
 namespace {
 
 using testing::DispatchOnly;
@@ -61,24 +68,24 @@ constexpr std::uint32_t EndOfHour(std::uint32_t count) {
     return SamplesPerHour - count + 1;
 }
 
-std::vector<std::int64_t> FastTargets() {
-    std::vector<std::int64_t> targets;
-    for (const std::int64_t target : {HWY_AVX3, HWY_AVX2}) {
-        if ((hwy::SupportedTargets() & target) != 0) {
+std::vector<FastSynthesisPath> FastTargets() {
+    std::vector<FastSynthesisPath> targets;
+    for (const FastSynthesisPath target : {FastSynthesisPath::Avx512, FastSynthesisPath::Avx2}) {
+        if (CanRun(target)) {
             targets.push_back(target);
         }
     }
     return targets;
 }
 
-class FastSynthesisTest : public ::testing::TestWithParam<std::int64_t> {
+class FastSynthesisTest : public ::testing::TestWithParam<FastSynthesisPath> {
 protected:
     void SetUp() override {
         if (!HasExtendedPrecision()) {
             GTEST_SKIP() << "samples are defined in 80-bit extended precision";
         }
         ASSERT_TRUE(HasFastSynthesis());
-        ASSERT_STREQ(FastSynthesisTarget(), hwy::TargetName(GetParam()));
+        ASSERT_STREQ(FastSynthesisTarget(), PathName(GetParam()));
     }
 
     const DispatchOnly dispatch_{GetParam()};
@@ -232,11 +239,46 @@ TEST_P(FastSynthesisTest, SineStaysCloseEnoughThatFallbacksStayRare) {
     }
 }
 
+// A tempered tone is a frequency like any other, but none of the equal-tempered ones: the SIMD
+// fill must give its exact samples as well, at the start and the end of the longest playback.
+TEST_P(FastSynthesisTest, FillEqualsSampleValueForTemperedTones) {
+    struct TemperedTone {
+        const char* Temperament;
+        std::int32_t TonicIndex;
+        Setting Note;
+    };
+    const TemperedTone tones[] = {
+        {"werckmeister3", 0, {415, 4, 4}},
+        {"meantone-quarter", 2, {380, 8, 0}},
+        {"kirnberger3", 7, {480, 11, 9}},
+        {"vallotti", 9, {466, 1, 6}},
+        {"just", 5, {392, 6, 3}},
+        {"pythagorean", 11, {430, 5, 10}},
+        {"meantone-sixth", 4, {450, 0, 10}},
+    };
+    std::vector<std::int16_t> samples(TenSeconds);
+    for (const TemperedTone& tone : tones) {
+        const long double frequency =
+            NamedTemperament(tone.Temperament, tone.TonicIndex)
+                .value()
+                .Frequency(tone.Note.RefPitch, tone.Note.NoteIndex, tone.Note.OctaveIndex);
+        ASSERT_TRUE(IsPlayable(frequency)) << tone.Temperament;
+        const PhaseStep step = SplitPhaseStep(ExtendedPhaseStep(frequency));
+        for (const std::uint32_t first : {1u, EndOfHour(TenSeconds)}) {
+            FillSamples(step, first, samples);
+            for (std::uint32_t i = 0; i < TenSeconds; ++i) {
+                ASSERT_EQ(samples[i], SampleValue(frequency, first + i))
+                    << tone.Temperament << " " << tone.Note.Name() << " n=" << first + i;
+            }
+        }
+    }
+}
+
 TEST(FastSynthesisWithoutFma, EverySampleComesFromTheExactPath) {
     if (!HasExtendedPrecision()) {
         GTEST_SKIP() << "samples are defined in 80-bit extended precision";
     }
-    const DispatchOnly dispatch(hwy::SupportedTargets() & ~(HWY_AVX3_DL | HWY_AVX3 | HWY_AVX2));
+    const DispatchOnly dispatch(FastSynthesisPath::Exact);
     EXPECT_FALSE(HasFastSynthesis()) << FastSynthesisTarget();
     const Setting preset{442, 9, 4};
     std::vector<std::int16_t> samples(SamplesPerBuffer);
@@ -247,7 +289,7 @@ TEST(FastSynthesisWithoutFma, EverySampleComesFromTheExactPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SimdTargets, FastSynthesisTest, ::testing::ValuesIn(FastTargets()),
-                         [](const auto& target) { return hwy::TargetName(target.param); });
+                         [](const auto& target) { return PathName(target.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FastSynthesisTest);
 
 }  // namespace

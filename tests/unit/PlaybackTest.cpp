@@ -8,6 +8,7 @@
 #include "EngineStream.h"
 #include "FixtureTable.h"
 #include "RecordingWindow.h"
+#include "engine/Temperament.h"
 #include "platform/waveout/testing/TestBackend.h"
 #include "playback/TonePlayer.h"
 
@@ -59,7 +60,7 @@ TEST_F(PlaybackTest, OneSecondRunsFourBuffersAndEndsWithHeaderTwo) {
     EXPECT_EQ(backend.QueuedCount(), 2u);
 
     struct Step {
-        std::int16_t QueuedAfter;
+        QueuedBufferCount QueuedAfter;
         std::size_t WritesAfter;
         Playback::State State;
     };
@@ -229,6 +230,16 @@ INSTANTIATE_TEST_SUITE_P(
                     0, Playback::OutputStoppedText},
         FailureCase{"LostWhilePlaying", [](ScopedTestBackend&) {}, 3, Playback::OutputStoppedText}),
     [](const auto& test) { return std::string(test.param.Name); });
+
+// E lies a pure fifth below A in Werckmeister III: at A = 415 it sounds at 311.25 Hz exactly.
+TEST_F(PlaybackTest, PlaysInTheTuningItWasGiven) {
+    const Tuning werckmeister = NamedTemperament("werckmeister3", 0).value();
+    TonePlayer tuned{window, werckmeister};
+    tuned.StartPlayback({415, 4, 4, 1});
+    EXPECT_EQ(tuned.Tone().Frequency(), 311.25L);
+    EXPECT_EQ(window.Statuses, std::vector<std::string>{"311,250000000000(Hz)"});
+    tuned.Close();
+}
 
 }  // namespace
 }  // namespace tavrel

@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "TemporaryDirectory.h"
 #include "ToolProcess.h"
 
 namespace tavrel::testing {
@@ -29,11 +31,40 @@ TEST(ProgramCommandLine, AnswersHelpAndVersionWithoutADisplay) {
     }
 }
 
+// Where the window cannot open, the program says so in one line and ends, whichever display Qt
+// tried: none named at all, or one named that is not there. Like all its messages, the line is
+// English in every language.
+TEST(ProgramCommandLine, SaysInOneLineThatThereIsNoDisplay) {
+    const std::vector<Environment> cases = {
+        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"LANGUAGE", "de"}},
+        NoDisplay,
+        {{"QT_QPA_PLATFORM", "wayland"},
+         {"WAYLAND_DISPLAY", "tavrel-no-compositor"},
+         {"XDG_RUNTIME_DIR", ::testing::TempDir()}},
+    };
+    for (const Environment& environment : cases) {
+        const ToolResult result = RunProgram(TAVREL_PROGRAM_PATH, {}, environment);
+        const std::string label = ::testing::PrintToString(environment);
+        EXPECT_EQ(result.ExitStatus, 1) << label;
+        EXPECT_EQ(result.Err,
+                  "tavrel: no display to open the window on; tavrel-render --play plays without "
+                  "one\n")
+            << label;
+        EXPECT_EQ(result.Out, "") << label;
+    }
+}
+
 // Qt takes its own options first; whatever is left is refused before the window opens.
 TEST(ProgramCommandLine, RefusesArgumentsItDoesNotTake) {
     const Environment offscreen{{"QT_QPA_PLATFORM", "offscreen"}};
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"}, {"-platform", "offscreen", "stray"}, {"--help-all"}};
+        {"--bogus"},
+        {"-platform", "offscreen", "stray"},
+        {"--help-all"},
+        {"--temperament"},
+        {"--temperament", "werckmeister"},
+        {"--temperament", "just", "--tonic", "X"},
+        {"--temperament", "just", "--scale", "a.scl"}};
     for (const auto& args : cases) {
         const ToolResult result = RunProgram(TAVREL_PROGRAM_PATH, args, offscreen);
         const std::string label = ::testing::PrintToString(args);
@@ -41,6 +72,21 @@ TEST(ProgramCommandLine, RefusesArgumentsItDoesNotTake) {
         EXPECT_THAT(result.Err, ::testing::EndsWith("\nTry 'tavrel --help'.\n")) << label;
         EXPECT_EQ(result.Out, "") << label;
     }
+}
+
+// A scale file's fault is the file's own: one line, the last, that names it and the line at fault,
+// with no pointer to the usage text.
+TEST(ProgramCommandLine, RefusesABadScaleFileInOneLine) {
+    const TemporaryDirectory folder;
+    const std::string scale = (folder / "seven.scl").string();
+    std::ofstream(scale) << "Seven notes\n7\n";
+    const ToolResult result =
+        RunProgram(TAVREL_PROGRAM_PATH, {"--scale", scale}, {{"QT_QPA_PLATFORM", "offscreen"}});
+    EXPECT_EQ(result.ExitStatus, 2) << result.Err;
+    EXPECT_THAT(result.Err, ::testing::EndsWith("tavrel: " + scale +
+                                                ":2: the scale has 7 pitches; "
+                                                "the note names need 12, the last of them the "
+                                                "octave (2/1 or 1200.0)\n"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "cli/RenderOptions.h"
 #include "engine/Joined.h"
+#include "engine/TuningChoice.h"
 
 namespace tavrel::cli {
 namespace {
@@ -99,6 +100,54 @@ TEST(RenderOptionsTest, ReadsGoodArguments) {
     }
 }
 
+TEST(RenderOptionsTest, ReadsTheReferencesAndTuningsOfTheTool) {
+    struct TuningCase {
+        std::vector<std::string_view> Args;
+        std::string TuningName;
+        std::int16_t RefPitch;
+        bool OctaveGiven;
+    };
+    const std::vector<TuningCase> cases = {
+        {{"--frequency"}, "Equal temperament", 442, false},
+        {{"--ref", "380", "--table"}, "Equal temperament", 380, false},
+        {{"--ref=480", "--octave", "4", "--table"}, "Equal temperament", 480, true},
+        {{"--temperament", "werckmeister3", "--ref", "415", "--frequency"},
+         "Werckmeister III",
+         415,
+         false},
+        {{"--tonic=D", "--temperament=meantone-quarter", "--frequency"},
+         "Quarter-comma meantone",
+         442,
+         false},
+        {{"--temperament", "equal", "--tonic", "fis", "--play"}, "Equal temperament", 442, false},
+        {{"--scale", TAVREL_FIXTURES_DIR "/scales/ratios.scl", "--tonic", "Es", "--frequency"},
+         "Five-limit chromatic scale, “Ptolemy’s intense diatonic” extended",
+         442,
+         false},
+    };
+    for (const TuningCase& c : cases) {
+        const auto parsed = Parse(c.Args);
+        const std::string label = ::testing::PrintToString(c.Args);
+        ASSERT_TRUE(std::holds_alternative<RenderOptions>(parsed))
+            << label << ": " << std::get<UsageError>(parsed).Message;
+        const auto& options = std::get<RenderOptions>(parsed);
+        EXPECT_EQ(options.Tuning.Name(), c.TuningName) << label;
+        EXPECT_EQ(options.Settings.RefPitch, c.RefPitch) << label;
+        EXPECT_EQ(options.OctaveGiven, c.OctaveGiven) << label;
+    }
+}
+
+// A scale file's fault is the file's: the message names it and its line, without a pointer to
+// the usage text.
+TEST(RenderOptionsTest, RefusesABadScaleFileNamingTheFileAndLine) {
+    const std::string path = TAVREL_FIXTURES_DIR "/scales/missing.scl";
+    const std::vector<std::string_view> args = {"--scale", path, "--frequency"};
+    const auto parsed = Parse(args);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
+    EXPECT_EQ(std::get<UsageError>(parsed).Message, path + ": No such file or directory");
+    EXPECT_FALSE(std::get<UsageError>(parsed).PointsToHelp);
+}
+
 struct BadCase {
     std::vector<std::string_view> Args;
     std::string Message;
@@ -109,15 +158,15 @@ TEST(RenderOptionsTest, NamesTheProblemWithBadArguments) {
     const std::string extensions =
         Joined(SoundFileFormats() | std::views::transform(&SoundFileFormat::Extension), ", ");
     const std::vector<BadCase> cases = {
-        {{"--ref", "409", "--frequency"},
-         R"(--ref must be a whole number from 410 to 450, not "409")"},
-        {{"--ref", "451", "--frequency"},
-         R"(--ref must be a whole number from 410 to 450, not "451")"},
+        {{"--ref", "379", "--frequency"},
+         R"(--ref must be a whole number from 380 to 480, not "379")"},
+        {{"--ref", "481", "--frequency"},
+         R"(--ref must be a whole number from 380 to 480, not "481")"},
         {{"--ref", "442.5", "--frequency"},
-         R"(--ref must be a whole number from 410 to 450, not "442.5")"},
-        {{"--ref=", "--frequency"}, R"(--ref must be a whole number from 410 to 450, not "")"},
+         R"(--ref must be a whole number from 380 to 480, not "442.5")"},
+        {{"--ref=", "--frequency"}, R"(--ref must be a whole number from 380 to 480, not "")"},
         {{"--ref", "99999999999999999999", "--frequency"},
-         R"(--ref must be a whole number from 410 to 450, not "99999999999999999999")"},
+         R"(--ref must be a whole number from 380 to 480, not "99999999999999999999")"},
         {{"--octave", "11", "--frequency"},
          R"(--octave must be a whole number from 0 to 10, not "11")"},
         {{"--octave", "-1", "--frequency"},
@@ -137,6 +186,10 @@ TEST(RenderOptionsTest, NamesTheProblemWithBadArguments) {
         {{"--frequency", "--bogus"}, R"(unknown option "--bogus")"},
         {{"--bogus=1", "--frequency"}, R"(unknown option "--bogus")"},
         {{"-f"}, R"(unknown option "-f")"},
+        // Outside text is shown escaped: the message stays one line and holds no terminal controls.
+        {{"-\n\x1b[2J", "--frequency"}, R"(unknown option "-\n\x1b[2J")"},
+        {{"--temperament", "a\tb", "--frequency"},
+         R"(unknown temperament "a\tb"; the temperaments are )" + TemperamentList()},
         {{"--frequency", "stray"}, R"(unexpected argument "stray")"},
         // After "--" nothing is an option, and the tool takes no operands.
         {{"--frequency", "--", "--help"}, R"(unexpected argument "--help")"},
@@ -146,12 +199,27 @@ TEST(RenderOptionsTest, NamesTheProblemWithBadArguments) {
         {{"--ref", "--frequency"}, "--ref needs a value"},
         {{"--output"}, "--output needs a value"},
         {{"--frequency=yes"}, "--frequency takes no value"},
-        {{}, "nothing to do: give --frequency, --play or --output FILE"},
-        {{"--ref", "442"}, "nothing to do: give --frequency, --play or --output FILE"},
-        {{"--frequency", "--output", "a.wav"}, "give only one of --frequency, --play and --output"},
-        {{"--play", "--frequency"}, "give only one of --frequency, --play and --output"},
-        {{"--play", "--play"}, "give only one of --frequency, --play and --output"},
+        {{}, "nothing to do: give --frequency, --table, --play or --output FILE"},
+        {{"--ref", "442"}, "nothing to do: give --frequency, --table, --play or --output FILE"},
+        {{"--frequency", "--output", "a.wav"},
+         "give only one of --frequency, --table, --play and --output"},
+        {{"--play", "--frequency"}, "give only one of --frequency, --table, --play and --output"},
+        {{"--play", "--play"}, "give only one of --frequency, --table, --play and --output"},
         {{"--play=1"}, "--play takes no value"},
+        {{"--table", "--play"}, "give only one of --frequency, --table, --play and --output"},
+        {{"--table=all"}, "--table takes no value"},
+        {{"--temperament", "--frequency"}, "--temperament needs a value"},
+        {{"--temperament", "werckmeister", "--frequency"},
+         R"(unknown temperament "werckmeister"; the temperaments are )" + TemperamentList()},
+        {{"--temperament", "Just", "--table"},
+         R"(unknown temperament "Just"; the temperaments are )" + TemperamentList()},
+        {{"--tonic", "X", "--temperament", "just", "--frequency"},
+         R"(unknown tonic "X"; the notes are )" + notes + ", or either name of a pair"},
+        {{"--temperament", "just", "--scale", "a.scl", "--frequency"},
+         "give either --temperament or --scale, not both"},
+        // The tuning decides what is playable: H of octave 10 at 442 Hz in Pythagorean tuning.
+        {{"--temperament", "pythagorean", "--note", "H", "--octave", "10", "--play"},
+         "the tone of 31824.000000000000(Hz) is above 22050 Hz and cannot be played"},
         {{"--output", "a.mp3"},
          R"(cannot tell the format of "a.mp3" from its extension; use )" + extensions +
              ", or - for raw samples on standard output"},

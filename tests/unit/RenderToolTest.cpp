@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "RecordingSink.h"
 #include "TemporaryDirectory.h"
 #include "ToolProcess.h"
+#include "engine/SampleValue.h"
 
 namespace tavrel::testing {
 namespace {
@@ -227,7 +229,8 @@ struct FailureCase {
 
 TEST(RenderToolTest, FailsWithAShortMessageAndLeavesFilesAlone) {
     const std::vector<FailureCase> cases = {
-        {{"--ref", "409", "--output", "@keep.wav"}, 2},
+        {{"--ref", "379", "--output", "@keep.wav"}, 2},
+        {{"--temperament", "none", "--output", "@keep.wav"}, 2},
         {{"--note", "F", "--octave", "10", "--output", "@keep.wav"}, 2},
         {{"--bogus", "--output", "@keep.wav"}, 2},
         {{"--output", "@keep.wav", "--seconds"}, 2},
@@ -264,6 +267,74 @@ TEST(RenderToolTest, FailsWithAShortMessageAndLeavesFilesAlone) {
         EXPECT_EQ(Entries(directory.Path()), std::vector<std::string>{"keep.wav"}) << label;
         EXPECT_EQ(ReadBytes(directory / "keep.wav"), original) << label;
     }
+}
+
+// Each table of tuning-table.tsv follows a line "> kind name tonic ref octave" (octave "all"
+// for every octave), as make-tuning-texts.py computed it.
+TEST(RenderToolTest, TablesMatchTheExactValues) {
+    if (!HasExtendedPrecision()) {
+        GTEST_SKIP() << "texts are defined in 80-bit extended precision";
+    }
+    std::ifstream fixture(TAVREL_FIXTURES_DIR "/tuning-table.tsv");
+    std::vector<std::pair<std::vector<std::string>, std::string>> tables;
+    for (std::string line; std::getline(fixture, line);) {
+        if (line.starts_with("> ")) {
+            std::istringstream fields(line.substr(2));
+            std::vector<std::string> run;
+            for (std::string field; std::getline(fields, field, '\t');) {
+                run.push_back(field);
+            }
+            const std::string tuning =
+                run.at(0) == "scale" ? TAVREL_FIXTURES_DIR "/scales/" + run.at(1) : run.at(1);
+            std::vector<std::string> args = {run.at(0) == "scale" ? "--scale" : "--temperament",
+                                             tuning,
+                                             "--tonic",
+                                             run.at(2),
+                                             "--ref",
+                                             run.at(3),
+                                             "--table"};
+            if (run.at(4) != "all") {
+                args.insert(args.end(), {"--octave", run.at(4)});
+            }
+            tables.emplace_back(args, "");
+        } else if (!line.starts_with('#') && !tables.empty()) {
+            tables.back().second += line + "\n";
+        }
+    }
+    ASSERT_EQ(tables.size(), 4u);
+    for (const auto& [args, expected] : tables) {
+        const ToolResult result = RunTool(args);
+        EXPECT_EQ(result.ExitStatus, 0) << result.Err;
+        EXPECT_EQ(result.Out, expected) << ::testing::PrintToString(args);
+    }
+    EXPECT_EQ(Lines(RunTool({"--table"}).Out), 1u + 11u * 12u);
+}
+
+// E is a pure fifth below A in Werckmeister III: 311.25 Hz at A = 415, exactly.
+TEST(RenderToolTest, WritesTheSamplesOfATemperedTone) {
+    if (!HasExtendedPrecision()) {
+        GTEST_SKIP() << "samples are defined in 80-bit extended precision";
+    }
+    const ToolResult result = RunTool({"--temperament", "werckmeister3", "--ref", "415", "--note",
+                                       "E", "--seconds", "1", "--output", "-"});
+    ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+    std::vector<std::int16_t> expected;
+    for (std::uint32_t n = 1; n <= 44100; ++n) {
+        expected.push_back(SampleValue(311.25L, n));
+    }
+    EXPECT_TRUE(result.Out == AsBytes(expected));
+}
+
+TEST(RenderToolTest, RefusesABadScaleInOneLineAndWritesNothing) {
+    const TemporaryDirectory directory;
+    const fs::path scale = directory / "seven.scl";
+    WriteBytes(scale, "! seven.scl\nSeven notes\n7\n200.0\n");
+    const ToolResult result =
+        RunTool({"--scale", scale.string(), "--output", (directory / "a.wav").string()});
+    EXPECT_EQ(result.ExitStatus, 2);
+    EXPECT_THAT(result.Err, ::testing::StartsWith("tavrel-render: " + scale.string() + ":3: "));
+    EXPECT_EQ(Lines(result.Err), 1u) << result.Err;
+    EXPECT_EQ(Entries(directory.Path()), std::vector<std::string>{"seven.scl"});
 }
 
 TEST(RenderToolTest, InterruptionRemovesTheTemporaryFile) {

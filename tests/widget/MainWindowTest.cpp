@@ -10,6 +10,8 @@
 
 #include "SilentSoundServer.h"
 #include "engine/Pitch.h"
+#include "engine/SampleValue.h"
+#include "engine/Temperament.h"
 #include "platform/locale/DecimalSeparator.h"
 #include "platform/waveout/testing/TestBackend.h"
 #include "ui/Unit1.h"
@@ -66,7 +68,8 @@ private:
 // which the test lets run by processing events.
 class MainWindowTest : public testing::Test, protected WindowDriver {
 protected:
-    MainWindowTest() : WindowDriver(window) {}
+    explicit MainWindowTest(std::optional<tavrel::Tuning> tuning = std::nullopt)
+        : WindowDriver(window), window(nullptr, std::move(tuning)) {}
 
     void ClickPlay() {
         QTest::mouseClick(Input("Button1"), Qt::LeftButton);
@@ -90,6 +93,7 @@ TEST_F(MainWindowTest, OpensCentredWithTheDesignCaptionAndThePresets) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(window.pos(), QPoint((screen.width() - window.frameGeometry().width()) / 2,
                                    (screen.height() - window.frameGeometry().height()) / 2));
+    EXPECT_EQ(window.windowTitle(), u"PCMTavrel"_s);
     EXPECT_EQ(Status(), u"ピッチの目安を表示します"_s);
     EXPECT_TRUE(Enabled("Button1"));
     EXPECT_TRUE(QTest::qWaitFor([this] { return backend.IsOpen(); }, WaitTimeout));
@@ -258,6 +262,29 @@ TEST_F(UnresponsiveServerTest, WindowIsUsableWhileTheDeviceOpensAndPlayEndsByIts
     EXPECT_TRUE(QTest::qWaitFor([this] { return Enabled("Button1"); }, WaitTimeout));
     EXPECT_EQ(Status(), u"音声出力を開けません"_s);
     ExpectInputsEnabled(true);
+}
+
+// Started in a tuning, the window names it in its caption, and its status line and Play use it.
+// E lies a pure fifth below A in Werckmeister III: 311.25 Hz at A = 415, exactly.
+class TunedWindowTest : public MainWindowTest {
+protected:
+    TunedWindowTest() : MainWindowTest(tavrel::NamedTemperament("werckmeister3", 0)) {}
+};
+
+TEST_F(TunedWindowTest, NamesItsTuningAndShowsAndPlaysItsNotes) {
+    EXPECT_EQ(window.windowTitle(), u"PCMTavrel – Werckmeister III"_s);
+    Type("SpinEdit1", u"415"_s);
+    Choose("ComboBox1", 4);
+    EXPECT_EQ(Status(), QString::fromStdString(
+                            tavrel::FrequencyText(311.25L, tavrel::SystemDecimalSeparator())));
+    Type("SpinEdit2", u"1"_s);
+    ClickPlay();
+    ASSERT_TRUE(backend.PlayNext());
+    ASSERT_EQ(backend.Played().size(), static_cast<std::size_t>(tavrel::SamplesPerBuffer));
+    for (std::uint32_t n = 1; n <= backend.Played().size(); ++n) {
+        ASSERT_EQ(backend.Played()[n - 1], tavrel::SampleValue(311.25L, n)) << "n=" << n;
+    }
+    PlayAll();
 }
 
 }  // namespace

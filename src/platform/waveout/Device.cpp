@@ -21,6 +21,10 @@ MMRESULT WaveOutDevice::Open(std::unique_ptr<Stream> stream) {
 void WaveOutDevice::ReportOpen() {
     Lock lock(*stream_);
     reports_.push_back({WOM_OPEN, 0});
+    opened_ = true;
+    if (lost_) {
+        reports_.push_back({WOM_CLOSE, 0});  // lost before its open could be reported
+    }
     stream_->Deliver(lock);
 }
 
@@ -107,8 +111,9 @@ void WaveOutDevice::Lose() {
 }
 
 void WaveOutDevice::ReportClose() {
-    // A write from the WOM_CLOSE callback would never be returned.
-    if (!std::exchange(lost_, true)) {
+    // A write from the WOM_CLOSE callback would never be returned. A device whose open has not
+    // been reported reports no close: a failed open reports nothing at all.
+    if (!std::exchange(lost_, true) && opened_) {
         reports_.push_back({WOM_CLOSE, 0});
     }
 }

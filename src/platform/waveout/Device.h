@@ -73,6 +73,7 @@ private:
     HeaderQueue queue_;
     std::vector<Report> reports_;  // made, not yet delivered; oldest first
     std::thread::id deliveringThread_;
+    bool opened_ = false;  // WOM_OPEN has been reported
     bool lost_ = false;
     bool closed_ = false;
 };

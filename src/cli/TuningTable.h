@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Tuning.h"
+
+namespace tavrel::cli {
+
+// The tuning on `refPitch` as tab-separated text: a header line, then one line a note of every
+// octave (or of `octave` alone) with its frequency as the status line shows it, its deviation
+// from equal temperament on the same reference in signed cents to 3 decimals, and whether it
+// can be played.
+std::string TuningTable(const Tuning& tuning, std::int16_t refPitch,
+                        std::optional<std::int32_t> octave, char decimalSeparator);
+
+}  // namespace tavrel::cli

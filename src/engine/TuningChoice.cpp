@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include "engine/TuningChoice.h"
+
+#include <vector>
+
+#include "engine/Joined.h"
+#include "engine/NoteNames.h"
+#include "engine/Printable.h"
+#include "engine/ScalaFile.h"
+#include "engine/Temperament.h"
+
+namespace tavrel {
+
+std::string TemperamentList() {
+    std::vector<std::string> names;
+    for (const TemperamentName& name : TemperamentNames()) {
+        names.push_back(std::string(name.Name) + " (" + std::string(name.DisplayName) + ")");
+    }
+    return Joined(names, ", ");
+}
+
+std::variant<Tuning, TuningProblem> ChosenTuning(const TuningChoice& choice) {
+    if (choice.Temperament && choice.ScalePath) {
+        return TuningProblem{"give either --temperament or --scale, not both"};
+    }
+    std::int32_t tonicIndex = 0;
+    if (choice.Tonic) {
+        const auto index = NoteIndexOf(*choice.Tonic);
+        if (!index) {
+            return TuningProblem{"unknown tonic " + Quoted(*choice.Tonic) + "; the notes are " +
+                                 Joined(NoteNames, ", ") + ", or either name of a pair"};
+        }
+        tonicIndex = *index;
+    }
+    if (choice.ScalePath) {
+        auto scale = ReadScalaFile(*choice.ScalePath, tonicIndex);
+        if (auto* problem = std::get_if<std::string>(&scale)) {
+            return TuningProblem{std::move(*problem), true};
+        }
+        return std::get<Tuning>(std::move(scale));
+    }
+    const std::string name = choice.Temperament.value_or("equal");
+    if (auto temperament = NamedTemperament(name, tonicIndex)) {
+        return *std::move(temperament);
+    }
+    return TuningProblem{"unknown temperament " + Quoted(name) + "; the temperaments are " +
+                         TemperamentList()};
+}
+
+}  // namespace tavrel

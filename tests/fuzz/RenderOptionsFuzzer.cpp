@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// The tool's arguments, NUL-separated: whatever they are, the parser gives options it can run or
+// one line that says why not, and the options' tone has a finite frequency.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "cli/RenderOptions.h"
+
+namespace {
+
+void Expect(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string_view> args;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\0');
+        args.push_back(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    const auto parsed = tavrel::cli::ParseRenderOptions(args);
+    if (const auto* error = std::get_if<tavrel::cli::UsageError>(&parsed)) {
+        Expect(!error->Message.empty() && error->Message.find('\n') == std::string::npos);
+        return 0;
+    }
+    const auto& options = std::get<tavrel::cli::RenderOptions>(parsed);
+    const tavrel::ToneSettings& settings = options.Settings;
+    const long double frequency =
+        options.Tuning.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
+    Expect(std::isfinite(frequency) && frequency > 0.0L);
+    return 0;
+}

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "TemporaryDirectory.h"
+#include "engine/ScalaFile.h"
+#include "engine/ScalaScale.h"
+
+namespace tavrel {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using namespace std::string_literals;
+
+// A good scale of twelve pitches in cents, line by line, for the cases to spoil one line of.
+std::string CentsScale(const std::string& description = "Twelve in cents") {
+    std::string text = "! a comment\n" + description + "\n12\n";
+    for (int step = 1; step <= 12; ++step) {
+        text += std::to_string(step * 100) + ".0\n";
+    }
+    return text;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+struct BadScale {
+    std::string Text;
+    std::size_t Line;
+    std::string Message;  // a part of it
+};
+
+TEST(ScalaScale, RefusesWhatTheNoteNamesCannotCarryNamingTheLine) {
+    const std::string good = CentsScale();
+    const std::vector<BadScale> cases = {
+        {"", 1, "no description"},
+        {"! only a comment\n", 1, "no description"},
+        {"Description only\n", 1, "number of pitches is missing"},
+        {Replaced(good, "12\n", "7\n"), 3, "the scale has 7 pitches; the note names need 12"},
+        {Replaced(good, "12\n", "13\n"), 3, "has 13 pitches"},
+        {Replaced(good, "12\n", "twelve\n"), 3, "\"twelve\" is not a number of pitches"},
+        {Replaced(good, "12\n", "-12\n"), 3, "not a number of pitches"},
+        {Replaced(good, "1200.0\n", ""), 14, "ends after 11 of its 12 pitches"},
+        {Replaced(good, "1200.0\n", "1200\n"), 15, "is not the octave"},
+        {Replaced(good, "1200.0\n", "2/1\n3/1\n"), 16, "more pitches than the 12"},
+        {Replaced(good, "1200.0\n", "1199.9\n"), 15, "pitch 12 \"1199.9\" is not the octave"},
+        {Replaced(good, "300.0\n", "200.0\n"), 6, "pitch 3 \"200.0\" does not rise"},
+        {Replaced(good, "100.0\n", "0.0\n"), 4, "does not rise"},
+        {Replaced(good, "100.0\n", "-5.0\n"), 4, "does not rise"},
+        {Replaced(good, "100.0\n", "1/1\n"), 4, "does not rise"},
+        {Replaced(good, "100.0\n", "0/5\n"), 4, "does not lie above 1/1"},
+        {Replaced(good, "1100.0\n", "2/1\n"), 14, "does not lie within the octave"},
+        {Replaced(good, "1100.0\n", "1300.0\n"), 14, "does not lie within the octave"},
+        {Replaced(good, "500.0\n", "4/0\n"), 8, "\"4/0\" has a zero denominator"},
+        {Replaced(good, "500.0\n", "4294967296/3\n"), 8, "has a term above 4294967295"},
+        {Replaced(good, "500.0\n", "99999999999999999999999/3\n"), 8, "neither a ratio"},
+        {Replaced(good, "500.0\n", "4/3/2\n"), 8, "neither a ratio"},
+        {Replaced(good, "500.0\n", "+4/3\n"), 8, "neither a ratio"},
+        {Replaced(good, "500.0\n", "fifth\n"), 8, "\"fifth\" is neither a ratio"},
+        {Replaced(good, "500.0\n", "5.0.0\n"), 8, "\"5.0.0\" is not a number of cents"},
+        {Replaced(good, "500.0\n", "5e2.0\n"), 8, "not a number of cents"},
+        {Replaced(good, "500.0\n", "+-500.0\n"), 8, "not a number of cents"},
+        {Replaced(good, "500.0\n", ".\n"), 8, "not a number of cents"},
+        {Replaced(good, "500.0\n", "nan.\n"), 8, "not a number of cents"},
+        {Replaced(good, "500.0\n", "\n"), 8, "a pitch is missing"},
+        {Replaced(good, "500.0\n", "500.0\0\n"s), 8, "not a text file"},
+        {Replaced(good, "Twelve", "Tw\x1b[2Jelve"), 2, "not a text file"},
+    };
+    for (const BadScale& c : cases) {
+        const auto parsed = ParseScalaScale(c.Text);
+        const auto* problem = std::get_if<ScaleProblem>(&parsed);
+        ASSERT_NE(problem, nullptr) << c.Text;
+        EXPECT_EQ(problem->Line, c.Line) << c.Text << problem->Message;
+        EXPECT_THAT(problem->Message, HasSubstr(c.Message)) << c.Text;
+        EXPECT_EQ(problem->Message.find('\n'), std::string::npos) << problem->Message;
+    }
+}
+
+TEST(ScalaScale, ReadsRatiosAndCentsWithWhateverFollowsThem) {
+    const std::string text =
+        "Mixed\r\n 12 pitches\r\n!\r\n 16/15 a semitone\r\n9/8\r\n300.\r\n5/4\r\n4/3\r\n"
+        "600.0\r\n3/2\r\n8/5\r\n5/3\r\n16/9\r\n15/8\r\n2/1 the octave\r\n\r\n   \r\n! end\r\n";
+    const auto parsed = ParseScalaScale(text);
+    ASSERT_TRUE(std::holds_alternative<ScalaScale>(parsed))
+        << std::get<ScaleProblem>(parsed).Message;
+    const ScalaScale& scale = std::get<ScalaScale>(parsed);
+    EXPECT_EQ(scale.Description, "Mixed");
+    EXPECT_EQ(scale.Degrees[0].Ratio(), Rational(1, 1));
+    EXPECT_EQ(scale.Degrees[1].Ratio(), Rational(16, 15));
+    EXPECT_EQ(scale.Degrees[3].Ratio(), std::nullopt);
+    EXPECT_EQ(scale.Degrees[3].Octaves(), 0.25L);
+    EXPECT_EQ(scale.Degrees[11].Ratio(), Rational(15, 8));
+}
+
+TEST(ScalaScale, ReadsADescriptionThatIsNotUtf8AsLatin1) {
+    const auto utf8 = ParseScalaScale(CentsScale("Gamme tempérée"));
+    EXPECT_EQ(std::get<ScalaScale>(utf8).Description, "Gamme tempérée");
+    const auto latin1 =
+        ParseScalaScale(CentsScale("Gamme temp\xe9r\xe9"
+                                   "e"));
+    EXPECT_EQ(std::get<ScalaScale>(latin1).Description, "Gamme tempérée");
+    const auto blank = ParseScalaScale(CentsScale("   "));
+    EXPECT_EQ(std::get<ScalaScale>(blank).Description, "");
+}
+
+class ScalaFileTest : public ::testing::Test {
+protected:
+    std::string Write(const std::string& name, const std::string& contents) const {
+        const auto path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << contents;
+        return path.string();
+    }
+
+    testing::TemporaryDirectory folder_;
+};
+
+TEST_F(ScalaFileTest, NamesTheTuningByTheDescriptionOrElseTheFile) {
+    const auto described = ReadScalaFile(Write("a.scl", CentsScale()), 0);
+    EXPECT_EQ(std::get<Tuning>(described).Name(), "Twelve in cents");
+    const auto blank = ReadScalaFile(Write("blank.scl", CentsScale("")), 0);
+    EXPECT_EQ(std::get<Tuning>(blank).Name(), "blank.scl");
+    const auto latin1 = ReadScalaFile(TAVREL_FIXTURES_DIR "/scales/latin1.scl", 0);
+    EXPECT_EQ(std::get<Tuning>(latin1).Name(), "Gamme tempérée à l'égal, in Latin-1");
+}
+
+TEST_F(ScalaFileTest, RefusesFilesInOneLineThatNamesTheFileAndTheLine) {
+    const std::string padding(MaxScaleFileBytes - CentsScale().size() - 1, 'x');
+    const std::string largest = CentsScale() + "!" + padding;
+    ASSERT_EQ(largest.size(), MaxScaleFileBytes);
+    EXPECT_TRUE(std::holds_alternative<Tuning>(ReadScalaFile(Write("largest.scl", largest), 0)));
+
+    const std::string folder = folder_.Path().string();
+    struct Case {
+        std::string Path;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {Write("large.scl", largest + "x"), ": larger than 64 KiB: not a scale"},
+        {Write("seven.scl", Replaced(CentsScale(), "12\n", "7\n")), ":3: the scale has 7"},
+        {Write("binary.scl", std::string("\x7f"
+                                         "ELF\x02\x01\x01\0\0",
+                                         9)),
+         ":1: not a text file"},
+        {folder + "/missing.scl", ": No such file or directory"},
+        {folder, ": Is a directory"},
+    };
+    for (const Case& c : cases) {
+        const auto read = ReadScalaFile(c.Path, 0);
+        ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.Path;
+        const std::string& message = std::get<std::string>(read);
+        EXPECT_THAT(message, StartsWith(c.Path + c.Message));
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+}
+
+}  // namespace
+}  // namespace tavrel
