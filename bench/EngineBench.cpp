@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: MIT
 // How long the engine's work on the main thread takes: a fill must end well within the quarter
 // second that the other half plays, at the start of a playback and at the end of the longest one.
-// The fill runs as the program runs it (SIMD, for each instruction set this processor has) and as
-// the exact path alone computes it, sample by sample.
+// The fill runs as the program runs it, on each path this processor has: SIMD for each of its
+// instruction sets, and the exact path alone, sample by sample, as on a processor without them.
 #include <benchmark/benchmark.h>
-#include <hwy/targets.h>
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 
 #include "DispatchOnly.h"
+#include "engine/FastSynthesis.h"
 #include "engine/Pitch.h"
-#include "engine/SampleValue.h"
 #include "engine/ToneConstants.h"
 #include "engine/ToneSynthesis.h"
 
@@ -24,32 +23,22 @@ constexpr std::uint32_t LastFillOfLongestPlayback =
     static_cast<std::uint32_t>(tavrel::MaxSeconds) * tavrel::SampleRate - tavrel::SamplesPerBuffer +
     1;
 
-// Half 1 of `tone` filled from the exact path only.
-void FillExactly(tavrel::ToneSynthesis& tone) {
-    for (std::int16_t& sample : tavrel::BufferHalf(tone.Samples, 1)) {
-        sample = tavrel::SampleValue(tone.Frequency, tone.SampleCounter++);
-    }
-}
-
-// `target` is a Highway instruction set to fill with, or 0 for the exact path.
-void FillBuffer(benchmark::State& state, std::uint32_t sampleCounter, std::int64_t target) {
-    if (target != 0 && (hwy::SupportedTargets() & target) == 0) {
+void FillBuffer(benchmark::State& state, std::uint32_t sampleCounter,
+                tavrel::FastSynthesisPath path) {
+    if (!tavrel::CanRun(path)) {
         state.SkipWithError("this processor lacks the instruction set");
         return;
     }
-    const tavrel::testing::DispatchOnly dispatch(target);
+    const tavrel::testing::DispatchOnly dispatch(path);
+    const long double frequency =
+        tavrel::ComputeFrequency(tavrel::PresetRefPitch, 0, tavrel::PresetOctave);
     tavrel::ToneSynthesis tone;
-    tone.Restart(tavrel::ComputeFrequency(tavrel::PresetRefPitch, 0, tavrel::PresetOctave));
-    // Timed by hand so that the same seconds give the share; the counter reset stays outside.
+    // Timed by hand so that the same seconds give the share; the restart stays outside.
     double fillSeconds = 0.0;
     for (auto _ : state) {
-        tone.SampleCounter = sampleCounter;
+        tone.Restart(frequency, sampleCounter);
         const auto start = std::chrono::steady_clock::now();
-        if (target == 0) {
-            FillExactly(tone);
-        } else {
-            tone.FillBuffer(1);
-        }
+        tone.FillBuffer(tavrel::Half::First);
         benchmark::DoNotOptimize(tone.Samples.data());
         benchmark::ClobberMemory();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -82,18 +71,19 @@ BENCHMARK(FrequencyAndText)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     struct Path {
         const char* Name;
-        std::int64_t Target;
+        tavrel::FastSynthesisPath Kind;
     };
     struct Moment {
         const char* Name;
         std::uint32_t SampleCounter;
     };
-    for (const Path path : {Path{"exact", 0}, Path{"avx2", HWY_AVX2}, Path{"avx512", HWY_AVX3}}) {
+    for (const Path path : {Path{"exact", tavrel::FastSynthesisPath::Exact},
+                            Path{"avx2", tavrel::FastSynthesisPath::Avx2},
+                            Path{"avx512", tavrel::FastSynthesisPath::Avx512}}) {
         for (const Moment moment : {Moment{"at_start", FirstSample},
                                     Moment{"at_end_of_3600s", LastFillOfLongestPlayback}}) {
             const std::string name = std::string("FillBuffer/") + path.Name + "_" + moment.Name;
-            benchmark::RegisterBenchmark(name.c_str(), FillBuffer, moment.SampleCounter,
-                                         path.Target)
+            benchmark::RegisterBenchmark(name.c_str(), FillBuffer, moment.SampleCounter, path.Kind)
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond);
         }

@@ -56,7 +56,7 @@ int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
     WaveOutBuffer buffers[2] = {WaveOutBuffer(BufferSamples), WaveOutBuffer(BufferSamples)};
     for (std::size_t i = 0; i < 2; ++i) {
         buffers[i].Fill(std::span(samples).subspan(i * BufferSamples, BufferSamples));
-        waveOutPrepareHeader(device, &buffers[i].header, sizeof(WAVEHDR));
+        waveOutPrepareHeader(device, &buffers[i].Header, sizeof(WAVEHDR));
     }
 
     LatencySummary atMonitor{"write -> first sample at the monitor", {}};
@@ -71,17 +71,17 @@ int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
         const double playingAtWrite = recorder.PlayingNow();
         const Clock::time_point written = Clock::now();
         for (WaveOutBuffer& buffer : buffers) {
-            waveOutWrite(device, &buffer.header, sizeof(WAVEHDR));
+            waveOutWrite(device, &buffer.Header, sizeof(WAVEHDR));
         }
         const std::size_t reports = 2 * static_cast<std::size_t>(run);
         if (!log.WaitForDone(reports - 1, std::chrono::seconds(3))) {
             return Fail("no WOM_DONE");
         }
-        const double playingAtFirst = recorder.PlayingAt(log.Reports().back().time);
+        const double playingAtFirst = recorder.PlayingAt(log.Reports().back().Time);
         if (!log.WaitForDone(reports, std::chrono::seconds(3))) {
             return Fail("no WOM_DONE");
         }
-        const double playingAtSecond = recorder.PlayingAt(log.Reports().back().time);
+        const double playingAtSecond = recorder.PlayingAt(log.Reports().back().Time);
         // The whole sound and some silence after it, which comes a fragment late on PipeWire.
         if (!recorder.WaitForRecorded(static_cast<std::size_t>(playingAtSecond + TrailingSilence),
                                       std::chrono::seconds(3))) {
@@ -107,7 +107,7 @@ int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
         last.milliseconds.push_back((playingAtSecond - static_cast<double>(end)) * 1000 / Rate);
     }
     for (WaveOutBuffer& buffer : buffers) {
-        waveOutUnprepareHeader(device, &buffer.header, sizeof(WAVEHDR));
+        waveOutUnprepareHeader(device, &buffer.Header, sizeof(WAVEHDR));
     }
     waveOutClose(device);
 

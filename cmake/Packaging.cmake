@@ -24,6 +24,8 @@ add_custom_command(
   VERBATIM)
 add_custom_target(package_changelog ALL DEPENDS changelog.gz)
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz" DESTINATION "${TAVREL_PACKAGE_DOCDIR}")
+install(FILES "${PROJECT_SOURCE_DIR}/res/debian/lintian-overrides"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME tavrel)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrel)
@@ -47,5 +49,17 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-ipafont-gothic)
+# Qt draws the window on X11 by itself; a native Wayland window needs Qt's Wayland platform.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_STRIP_FILES ON)
+# A stripped install strips symbols only; Debian's tools also drop the compiler's .comment and
+# .note sections from what they package, and lintian asks for that.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program tavrel tavrel-render)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
 include(CPack)

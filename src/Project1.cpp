@@ -2,17 +2,22 @@
 // Start-up: the application object, the main window, the message loop.
 
 #include <QApplication>
+#include <optional>
 
 #include "CommandLine.h"
+#include "NoDisplayExit.h"
 #include "platform/controls/FontSubstitutes.h"
 #include "res/MainIcon.h"
 #include "ui/Unit1.h"
+#include "ui/WindowLanguage.h"
 
 int main(int argc, char* argv[]) {
     if (const auto answered = tavrel::AnswerCommandLine(argc, argv)) {
         return *answered;
     }
+    std::optional<tavrel::NoDisplayExit> noDisplay(std::in_place);
     QApplication Application(argc, argv);
+    noDisplay.reset();
     const auto options = tavrel::ReadWindowOptions(QApplication::arguments());
     if (const int* refused = std::get_if<int>(&options)) {
         return *refused;
@@ -22,6 +27,7 @@ int main(int argc, char* argv[]) {
     Application.setWindowIcon(tavrel::MainIcon());
     tavrel::controls::RegisterFontSubstitutes();
 
+    const tavrel::ui::WindowLanguage language;
     TForm1 Form1(nullptr, std::get<tavrel::StartTuning>(options));
     Form1.show();
     return Application.exec();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "audio/OutputDevice.h"
 
-#include <cassert>
 #include <utility>
 
 namespace tavrel::audio {
@@ -33,8 +32,8 @@ WAVEHDR HeaderOver(std::span<std::int16_t, SamplesPerBuffer> half) {
 
 }  // namespace
 
-OutputDevice::OutputDevice(SampleBuffer& samples, HandOver handOver)
-    : samples_(samples), handOver_(std::move(handOver)) {}
+OutputDevice::OutputDevice(SampleBuffer& samples, ReportQueue& reports)
+    : samples_(samples), reports_(reports) {}
 
 OutputDevice::~OutputDevice() {
     StopDevice();
@@ -44,23 +43,23 @@ void OutputDevice::SetUp() {
     if (IsOpen() || IsOpening()) {
         return;
     }
-    WaveFormat = PcmFormat();
-    WaveHeaders[0] = HeaderOver(BufferHalf(samples_, 1));
-    WaveHeaders[1] = HeaderOver(BufferHalf(samples_, 2));
+    waveFormat_ = PcmFormat();
+    Header(Half::First) = HeaderOver(BufferHalf(samples_, Half::First));
+    Header(Half::Second) = HeaderOver(BufferHalf(samples_, Half::Second));
     opener_ = std::jthread([this] {
         // The instance value carries this object to the callback, so that no global is needed. A
         // failed open leaves the handle null.
-        waveOutOpen(&openedHandle_, WAVE_MAPPER, &WaveFormat,
+        waveOutOpen(&openedHandle_, WAVE_MAPPER, &waveFormat_,
                     reinterpret_cast<DWORD_PTR>(&WaveOutCallback),
                     reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION);
-        handOver_(OpenFinished{});
+        reports_.Post(OpenFinished{});
     });
 }
 
 bool OutputDevice::FinishOpen() {
     if (IsOpening()) {
         opener_.join();
-        WaveHandle = std::exchange(openedHandle_, nullptr);
+        waveHandle_ = std::exchange(openedHandle_, nullptr);
     }
     return IsOpen();
 }
@@ -70,43 +69,50 @@ void OutputDevice::StopDevice() {
     if (!IsOpen()) {
         return;
     }
-    waveOutReset(WaveHandle);
-    waveOutUnprepareHeader(WaveHandle, &Header(1), WaveHeaderSize);
-    waveOutUnprepareHeader(WaveHandle, &Header(2), WaveHeaderSize);
-    waveOutClose(WaveHandle);
-    WaveHandle = nullptr;
+    stopping_ = true;
+    waveOutReset(waveHandle_);
+    waveOutUnprepareHeader(waveHandle_, &Header(Half::First), WaveHeaderSize);
+    waveOutUnprepareHeader(waveHandle_, &Header(Half::Second), WaveHeaderSize);
+    waveOutClose(waveHandle_);
+    waveHandle_ = nullptr;
+    stopping_ = false;
 }
 
-MMRESULT OutputDevice::QueueHeader(int number) {
-    WAVEHDR& header = Header(number);
-    if (const MMRESULT result = waveOutPrepareHeader(WaveHandle, &header, WaveHeaderSize);
-        result != MMSYSERR_NOERROR) {
-        return result;
+bool OutputDevice::QueueHeader(Half half) {
+    WAVEHDR& header = Header(half);
+    return waveOutPrepareHeader(waveHandle_, &header, WaveHeaderSize) == MMSYSERR_NOERROR &&
+           waveOutWrite(waveHandle_, &header, WaveHeaderSize) == MMSYSERR_NOERROR;
+}
+
+bool OutputDevice::ReleaseHeader(Half half) {
+    return waveOutUnprepareHeader(waveHandle_, &Header(half), WaveHeaderSize) == MMSYSERR_NOERROR;
+}
+
+WAVEHDR& OutputDevice::Header(Half half) {
+    return waveHeaders_[half == Half::First ? 0 : 1];
+}
+
+std::optional<Half> OutputDevice::HalfOf(const WAVEHDR* header) const {
+    if (header == &waveHeaders_[0]) {
+        return Half::First;
     }
-    return waveOutWrite(WaveHandle, &header, WaveHeaderSize);
-}
-
-MMRESULT OutputDevice::ReleaseHeader(int number) {
-    return waveOutUnprepareHeader(WaveHandle, &Header(number), WaveHeaderSize);
-}
-
-WAVEHDR& OutputDevice::Header(int number) {
-    assert(number == 1 || number == 2);
-    return WaveHeaders[static_cast<std::size_t>(number - 1)];
-}
-
-int OutputDevice::HeaderNumber(const WAVEHDR* header) const {
-    if (header == &WaveHeaders[0]) {
-        return 1;
+    if (header == &waveHeaders_[1]) {
+        return Half::Second;
     }
-    return header == &WaveHeaders[1] ? 2 : 0;
+    return std::nullopt;
 }
 
 void OutputDevice::WaveOutCallback(HWAVEOUT, UINT message, DWORD_PTR instance, DWORD_PTR param1,
                                    DWORD_PTR) {
+    auto& device = *reinterpret_cast<OutputDevice*>(instance);
     if (message == WOM_DONE) {
-        reinterpret_cast<OutputDevice*>(instance)->handOver_(
-            BufferDone{reinterpret_cast<WAVEHDR*>(param1)});
+        // A header that is neither of the two was never written by this program: nothing of ours
+        // has been played.
+        if (const std::optional<Half> half = device.HalfOf(reinterpret_cast<WAVEHDR*>(param1))) {
+            device.reports_.Post(BufferDone{*half});
+        }
+    } else if (message == WOM_CLOSE && !device.stopping_) {
+        device.reports_.Post(DeviceLost{});
     }
 }
 

@@ -1,23 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "cli/HeadlessPlayer.h"
 
-#include <chrono>
-
 #include "cli/Interruption.h"
 
 namespace tavrel::cli {
 
-namespace {
-
-constexpr std::chrono::milliseconds Forever(-1);
-
-}  // namespace
-
-HeadlessPlayer::HeadlessPlayer(PlaybackWindow& window, const Tuning& tuning)
-    : player_(
-          window, [this](const audio::DeviceReport& report) { reports_.Post(report); }, tuning) {}
+HeadlessPlayer::HeadlessPlayer(PlaybackView& view, const Tuning& tuning) : player_(view, tuning) {}
 
 bool HeadlessPlayer::Play(const ToneSettings& settings) {
+    // What came since the last playback first: the headers that an early end returned (which the
+    // course ignores now), and a loss, which closes the device so that it is opened afresh.
+    HandOverIdleReports(std::chrono::milliseconds(0));
     player_.StartPlayback(settings);
     bool stopped = false;
     while (player_.Course().CurrentState() == Playback::State::Opening ||
@@ -25,15 +18,9 @@ bool HeadlessPlayer::Play(const ToneSettings& settings) {
         if (Interrupted()) {
             player_.Close();
             stopped = true;
-        } else if (const auto report = reports_.Take(Forever, InterruptionFd())) {
-            player_.OnDeviceReport(*report);
+        } else {
+            player_.HandOverReports(TonePlayer::Forever, InterruptionFd());
         }
-    }
-    // A playback that ended early closed its device, which returned whatever was still queued
-    // before the close returned. Those reports are handed over now, while the playback ignores
-    // them, so that none is left to be taken for a report of the next playback.
-    while (const auto report = reports_.Take(std::chrono::milliseconds(0))) {
-        player_.OnDeviceReport(*report);
     }
     return !stopped;
 }

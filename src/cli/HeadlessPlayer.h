@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "audio/ReportQueue.h"
+#include <chrono>
+
 #include "engine/ToneSettings.h"
 #include "playback/Playback.h"
-#include "playback/PlaybackWindow.h"
+#include "playback/PlaybackView.h"
 #include "playback/TonePlayer.h"
 
 namespace tavrel::cli {
@@ -13,17 +14,21 @@ namespace tavrel::cli {
 // handles each in turn, as a window's main thread would.
 class HeadlessPlayer {
 public:
-    explicit HeadlessPlayer(PlaybackWindow& window, const Tuning& tuning = EqualTemperament());
+    explicit HeadlessPlayer(PlaybackView& view, const Tuning& tuning = EqualTemperament());
 
     // Plays the settings to the end. Once an interruption has been caught (Interruption.h) the
     // sound stops at once through the closing path, and false is returned.
     bool Play(const ToneSettings& settings);
+    // Hands over what the device reported between playbacks (a loss), as a window's event loop
+    // does at once; waits at most `wait` for a first report. Play starts with it, so that a
+    // device lost meanwhile is opened afresh before anything is queued. Tells whether any came.
+    bool HandOverIdleReports(std::chrono::milliseconds wait) {
+        return player_.HandOverReports(wait);
+    }
     // Why the playback ended before its time, if it did.
     Playback::Failure LastFailure() const { return player_.Course().LastFailure(); }
 
 private:
-    // The queue outlives the player, whose device hands reports to it up to its last moment.
-    audio::ReportQueue reports_;
     TonePlayer player_;
 };
 

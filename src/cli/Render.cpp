@@ -33,7 +33,7 @@ void RenderPlayback(const ToneSettings& settings, SampleSink& sink, const Render
         tuning.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex));
     const std::int32_t buffers = settings.Seconds * BuffersPerSecond;
     for (std::int32_t buffer = 0; buffer < buffers; ++buffer) {
-        const int half = buffer % 2 + 1;
+        const Half half = HalfFor(buffer);
         synthesis.FillBuffer(half);
         sink.Write(BufferHalf(synthesis.Samples, half));
         if (progress) {

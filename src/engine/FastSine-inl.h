@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: MIT
-// 20000 × sin(x) in double precision for a phase x = high + low given as two doubles, per Highway
-// target. Included by FastSynthesis.cpp once for every target it is compiled for.
-#if defined(TAVREL_ENGINE_FAST_SINE_INL_H_) == defined(HWY_TARGET_TOGGLE)
-#ifdef TAVREL_ENGINE_FAST_SINE_INL_H_
-#undef TAVREL_ENGINE_FAST_SINE_INL_H_
-#else
-#define TAVREL_ENGINE_FAST_SINE_INL_H_
-#endif
+// 20000 × sin(x) in double precision for a phase x = high + low given as two doubles, for the
+// Highway target that FastSynthesisKernels.cpp is being compiled for.
+#pragma once
 
 #include <hwy/highway.h>
 
@@ -74,5 +69,3 @@ HWY_INLINE hn::Vec<D> ScaledSine(D d, hn::Vec<D> high, hn::Vec<D> low, double am
 
 }  // namespace tavrel::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
-
-#endif

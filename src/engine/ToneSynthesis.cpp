@@ -1,27 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "engine/ToneSynthesis.h"
 
-#include <cassert>
-
 #include "engine/FastSynthesis.h"
 
 namespace tavrel {
 
-void ToneSynthesis::Restart(long double frequency) {
-    Frequency = frequency;
+void ToneSynthesis::Restart(long double frequency, std::uint32_t firstSample) {
+    frequency_ = frequency;
     step_ = SplitPhaseStep(ExtendedPhaseStep(frequency));
-    SampleCounter = 1;
+    sampleCounter_ = firstSample;
 }
 
-std::span<std::int16_t, SamplesPerBuffer> BufferHalf(SampleBuffer& samples, int half) {
-    assert(half == 1 || half == 2);
-    return std::span<std::int16_t, SamplesPerBuffer>(
-        samples.data() + static_cast<std::size_t>(half - 1) * SamplesPerBuffer, SamplesPerBuffer);
-}
-
-void ToneSynthesis::FillBuffer(int half) {
-    FillSamples(step_, SampleCounter, BufferHalf(Samples, half));
-    SampleCounter += SamplesPerBuffer;
+void ToneSynthesis::FillBuffer(Half half) {
+    FillSamples(step_, sampleCounter_, BufferHalf(Samples, half));
+    sampleCounter_ += SamplesPerBuffer;
 }
 
 }  // namespace tavrel

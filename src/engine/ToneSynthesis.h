@@ -1,37 +1,36 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <span>
 
 #include "engine/PhaseSplit.h"
+#include "engine/SampleBuffer.h"
 #include "engine/SampleValue.h"
 #include "engine/ToneConstants.h"
 
 namespace tavrel {
 
-// Two halves of SamplesPerBuffer samples each; half 1 and half 2 are played in turn.
-using SampleBuffer = std::array<std::int16_t, 2 * SamplesPerBuffer>;
-
-// Half 1 or half 2 of a sample store.
-std::span<std::int16_t, SamplesPerBuffer> BufferHalf(SampleBuffer& samples, int half);
-
-// The samples of one playback: SampleCounter runs on across halves and refills, so the wave
-// continues without a break from one buffer to the next.
+// The samples of one playback: the sample counter runs on across halves and refills, so the wave
+// continues without a break from one buffer to the next. The frequency, the counter and the
+// phase step split from the frequency change only together, in Restart.
 class ToneSynthesis {
 public:
-    long double Frequency = 0.0L;
-    std::uint32_t SampleCounter = 1;
+    // The store that the halves are filled into and that the device plays from.
     SampleBuffer Samples{};
 
-    // Starts a playback of `frequency` at its first sample (n = 1).
-    void Restart(long double frequency);
-    // Fills half 1 or half 2 with the next SamplesPerBuffer samples, each equal to SampleValue.
-    void FillBuffer(int half);
+    // Starts the tone of `frequency` at sample `firstSample`; a playback starts at its first.
+    void Restart(long double frequency, std::uint32_t firstSample = 1);
+    // Fills one half with the next SamplesPerBuffer samples, each equal to SampleValue.
+    void FillBuffer(Half half);
+
+    long double Frequency() const { return frequency_; }
+    // The index of the next sample to fill.
+    std::uint32_t SampleCounter() const { return sampleCounter_; }
 
 private:
-    PhaseStep step_;  // of Frequency, split once per playback
+    long double frequency_ = 0.0L;
+    std::uint32_t sampleCounter_ = 1;
+    PhaseStep step_;  // of frequency_, split once per playback
 };
 
 }  // namespace tavrel

@@ -8,9 +8,9 @@
 
 namespace tavrel {
 
-Playback::Playback(PlaybackWindow& window, audio::OutputDevice& device, ToneSynthesis& tone,
+Playback::Playback(PlaybackView& view, audio::OutputDevice& device, ToneSynthesis& tone,
                    const Tuning& tuning)
-    : window_(window), device_(device), tone_(tone), tuning_(tuning) {}
+    : view_(view), device_(device), tone_(tone), tuning_(tuning) {}
 
 void Playback::StartPlayback(const ToneSettings& settings) {
     if (state_ != State::Idle) {
@@ -18,12 +18,16 @@ void Playback::StartPlayback(const ToneSettings& settings) {
     }
     SetInputsEnabled(false);
     lastFailure_ = Failure::None;
-    // A typed duration can still be out of range here; beyond 3600 s the buffer count would no
-    // longer fit QueuedBuffers and the playback would never end.
-    TotalBuffers = std::clamp(settings.Seconds, MinSeconds, MaxSeconds) * BuffersPerSecond;
-    tone_.Restart(tuning_.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex));
-    QueuedBuffers = 0;
-    window_.ShowStatus(FrequencyText(tone_.Frequency, window_.DecimalSeparator()));
+    // A duration typed out of range can still be read here (the field clamps it only when it
+    // loses the focus), and the tone lasts what the field then shows, 1 to 3600 s. Unclamped, 0 s
+    // would still play the two first buffers, and beyond 8191 s the count would overflow
+    // queuedBuffers_ and the playback never end.
+    totalBuffers_ = std::clamp(settings.Seconds, MinSeconds, MaxSeconds) * BuffersPerSecond;
+    const long double frequency =
+        tuning_.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
+    tone_.Restart(frequency);
+    queuedBuffers_ = 0;
+    view_.ShowStatus(FrequencyText(frequency, view_.DecimalSeparator()));
 
     if (device_.IsOpen()) {
         QueueFirstBuffers();
@@ -37,22 +41,32 @@ void Playback::StartPlayback(const ToneSettings& settings) {
 
 void Playback::OnDeviceReport(const audio::DeviceReport& report) {
     if (const auto* done = std::get_if<audio::BufferDone>(&report)) {
-        OnBufferDone(done->header);
+        OnBufferDone(done->Played);
+    } else if (std::holds_alternative<audio::DeviceLost>(report)) {
+        OnDeviceLost();
     } else {
         OnDeviceOpened();
     }
 }
 
-void Playback::OnBufferDone(WAVEHDR* header) {
-    const int half = device_.HeaderNumber(header);
-    if (state_ != State::Playing || half == 0) {
+void Playback::OnBufferDone(Half played) {
+    if (state_ != State::Playing) {
         return;
     }
-    if (static_cast<std::int32_t>(QueuedBuffers) < TotalBuffers) {
-        RefillBuffer(half);
-    } else if (half == 2) {
+    if (static_cast<std::int32_t>(queuedBuffers_) < totalBuffers_) {
+        RefillBuffer(played);
+    } else if (played == Half::Second) {
         state_ = State::Idle;
         SetInputsEnabled(true);
+    }
+}
+
+void Playback::OnDeviceLost() {
+    // Closed now, the device is opened afresh by the next Play before anything is queued, so a
+    // server that has come back meanwhile is heard at once. A loss while playing has ended the
+    // playback already: the headers it returned could not be queued again.
+    if (state_ == State::Idle) {
+        device_.StopDevice();
     }
 }
 
@@ -79,7 +93,7 @@ void Playback::Close() {
 
 void Playback::QueueFirstBuffers() {
     state_ = State::Playing;
-    for (int half : {1, 2}) {
+    for (const Half half : {Half::First, Half::Second}) {
         if (!QueueBuffer(half)) {
             EndWithFailure(Failure::OutputStopped);
             return;
@@ -87,25 +101,25 @@ void Playback::QueueFirstBuffers() {
     }
 }
 
-bool Playback::QueueBuffer(int half) {
+bool Playback::QueueBuffer(Half half) {
     tone_.FillBuffer(half);
-    if (device_.QueueHeader(half) != MMSYSERR_NOERROR) {
+    if (!device_.QueueHeader(half)) {
         return false;
     }
-    ++QueuedBuffers;
+    ++queuedBuffers_;
     return true;
 }
 
-void Playback::RefillBuffer(int half) {
+void Playback::RefillBuffer(Half half) {
     // A header the device still holds must not be rewritten under it.
-    if (device_.ReleaseHeader(half) != MMSYSERR_NOERROR || !QueueBuffer(half)) {
+    if (!device_.ReleaseHeader(half) || !QueueBuffer(half)) {
         EndWithFailure(Failure::OutputStopped);
     }
 }
 
 void Playback::SetInputsEnabled(bool enabled) {
-    for (const PlaybackWindow::Input input : PlaybackWindow::LockedInputs) {
-        window_.SetInputEnabled(input, enabled);
+    for (const PlaybackView::Input input : PlaybackView::LockedInputs) {
+        view_.SetInputEnabled(input, enabled);
     }
 }
 
@@ -115,8 +129,7 @@ void Playback::EndWithFailure(Failure failure) {
     state_ = State::Idle;
     lastFailure_ = failure;
     device_.StopDevice();
-    window_.ShowStatus(failure == Failure::OutputNotOpened ? OutputNotOpenedText
-                                                           : OutputStoppedText);
+    view_.ShowStatus(failure == Failure::OutputNotOpened ? OutputNotOpenedText : OutputStoppedText);
     SetInputsEnabled(true);
 }
 

@@ -6,19 +6,24 @@
 
 #include "audio/DeviceReport.h"
 #include "audio/OutputDevice.h"
+#include "engine/SampleBuffer.h"
 #include "engine/ToneSettings.h"
 #include "engine/ToneSynthesis.h"
 #include "engine/Tuning.h"
-#include "playback/PlaybackWindow.h"
+#include "playback/PlaybackView.h"
 
 namespace tavrel {
 
+// The buffers queued in one playback. 16 bits, as the program has always counted them: the
+// duration is clamped to 3600 s, so a playback counts to 14400 at most.
+using QueuedBufferCount = std::int16_t;
+
 // The course of one Play: two quarter-second buffers queued in turn, each refilled as soon as the
 // device reports it played, until Seconds × 4 buffers have gone out and the last one, always
-// through header 2, has been heard.
+// through the second half, has been heard.
 class Playback {
 public:
-    // Opening: Play was pressed while the device was not open yet; the inputs are locked, and the
+    // Opening: Play was pressed while the device was not open; the inputs are locked, and the
     // buffers are queued once the open has ended.
     enum class State { Idle, Opening, Playing, Closing };
     // Why the last playback ended before its time, if it did.
@@ -28,7 +33,7 @@ public:
     static constexpr std::string_view OutputStoppedText = "音声出力が停止しました";
 
     // Every Play sounds its note in `tuning`.
-    Playback(PlaybackWindow& window, audio::OutputDevice& device, ToneSynthesis& tone,
+    Playback(PlaybackView& view, audio::OutputDevice& device, ToneSynthesis& tone,
              const Tuning& tuning);
 
     void StartPlayback(const ToneSettings& settings);
@@ -40,27 +45,31 @@ public:
 
     State CurrentState() const { return state_; }
     Failure LastFailure() const { return lastFailure_; }
-    std::int32_t TotalBuffers = 0;
-    std::int16_t QueuedBuffers = 0;
+    std::int32_t TotalBuffers() const { return totalBuffers_; }
+    QueuedBufferCount QueuedBuffers() const { return queuedBuffers_; }
 
 private:
-    void OnBufferDone(WAVEHDR* header);
+    void OnBufferDone(Half played);
+    void OnDeviceLost();
     void OnDeviceOpened();
     // Fills and queues both halves, in order.
     void QueueFirstBuffers();
     // Fills one half and queues it through its header; false when the device refused it.
-    bool QueueBuffer(int half);
-    void RefillBuffer(int half);
+    bool QueueBuffer(Half half);
+    void RefillBuffer(Half half);
     void SetInputsEnabled(bool enabled);
     // Ends a playback that the device cannot carry, and gives the inputs back.
     void EndWithFailure(Failure failure);
 
-    PlaybackWindow& window_;
+    PlaybackView& view_;
     audio::OutputDevice& device_;
     ToneSynthesis& tone_;
     const Tuning& tuning_;
     State state_ = State::Idle;
     Failure lastFailure_ = Failure::None;
+    std::int32_t totalBuffers_ = 0;
+    // Compared with totalBuffers_ after widening with its sign.
+    QueuedBufferCount queuedBuffers_ = 0;
 };
 
 }  // namespace tavrel

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "playback/TonePlayer.h"
 
-#include <utility>
-
 namespace tavrel {
 
-TonePlayer::TonePlayer(PlaybackWindow& window, audio::OutputDevice::HandOver handOver,
-                       const Tuning& tuning)
-    : device_(tone_.Samples, std::move(handOver)), playback_(window, device_, tone_, tuning) {}
+TonePlayer::TonePlayer(PlaybackView& view, const Tuning& tuning)
+    : device_(tone_.Samples, reports_), playback_(view, device_, tone_, tuning) {}
+
+bool TonePlayer::HandOverReports(std::chrono::milliseconds wait, int alsoWakeOn) {
+    bool handedOver = false;
+    for (auto report = reports_.Take(wait, alsoWakeOn); report;
+         report = reports_.Take(std::chrono::milliseconds(0))) {
+        playback_.OnDeviceReport(*report);
+        handedOver = true;
+    }
+    return handedOver;
+}
 
 }  // namespace tavrel

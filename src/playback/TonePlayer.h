@@ -1,30 +1,40 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
+
 #include "audio/OutputDevice.h"
+#include "audio/ReportQueue.h"
 #include "engine/ToneSettings.h"
 #include "engine/ToneSynthesis.h"
 #include "engine/Tuning.h"
 #include "playback/Playback.h"
-#include "playback/PlaybackWindow.h"
+#include "playback/PlaybackView.h"
 
 namespace tavrel {
 
 // The tone, the output device and the course of a playback, owned together: the one assembly
-// that the window, the headless player and the tests use. The device's reports go to `handOver`,
-// which must bring them to the thread that owns this object and pass them to OnDeviceReport
-// there; whatever it hands them through must outlive this object.
+// that the window, the headless player and the tests use. It is also the one hand-over of the
+// device's reports: the device posts them from its threads, and HandOverReports, run on the
+// thread that owns this object, gives them to the course there, in the order made.
 class TonePlayer {
 public:
+    static constexpr std::chrono::milliseconds Forever{-1};
+
     // `tuning` must outlive the player.
-    TonePlayer(PlaybackWindow& window, audio::OutputDevice::HandOver handOver,
-               const Tuning& tuning = EqualTemperament());
+    explicit TonePlayer(PlaybackView& view, const Tuning& tuning = EqualTemperament());
 
     // Starts opening the device ahead of the first Play.
     void SetUp() { device_.SetUp(); }
     void StartPlayback(const ToneSettings& settings) { playback_.StartPlayback(settings); }
-    void OnDeviceReport(const audio::DeviceReport& report) { playback_.OnDeviceReport(report); }
     void Close() { playback_.Close(); }
+
+    // Hands every report waiting to the course, one at a time. If none is waiting yet, waits at
+    // most `wait` (Forever, or 0 for not at all) for the first, or until the file descriptor
+    // `alsoWakeOn` (if not negative) is readable. Tells whether any report was handed over.
+    bool HandOverReports(std::chrono::milliseconds wait, int alsoWakeOn = -1);
+    // Readable while a report may be waiting: for an event loop that waits on descriptors.
+    int ReportsReadyDescriptor() const { return reports_.ReadyDescriptor(); }
 
     const Playback& Course() const { return playback_; }
     const ToneSynthesis& Tone() const { return tone_; }
@@ -33,8 +43,10 @@ public:
 private:
     // Destroyed in the reverse of this order: the course first, then the device, whose
     // destructor silences and closes the output and waits for its threads, so that nothing reads
-    // the samples or reports any more; the tone, which holds the samples, last.
+    // the samples or posts a report any more; the reports, then the tone, which holds the samples,
+    // last.
     ToneSynthesis tone_;
+    audio::ReportQueue reports_;
     audio::OutputDevice device_;
     Playback playback_;
 };

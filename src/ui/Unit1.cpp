@@ -5,9 +5,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
+#include <algorithm>
+#include <chrono>
+#include <iterator>
 
 #include "engine/Pitch.h"
 #include "platform/locale/DecimalSeparator.h"
+#include "ui/LabelWidths.h"
+#include "ui/StatusText.h"
 
 namespace {
 
@@ -18,71 +23,73 @@ void NameFieldAfterBox(QComboBox* box) {
     box->lineEdit()->setAccessibleName(box->accessibleName());
 }
 
+std::size_t PlaceOf(tavrel::PlaybackView::Input input) {
+    const auto& inputs = tavrel::PlaybackView::LockedInputs;
+    return static_cast<std::size_t>(std::ranges::find(inputs, input) - std::begin(inputs));
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent, std::optional<tavrel::Tuning> tuning)
     : QDialog(parent),
-      Tuning(tuning.value_or(tavrel::EqualTemperament())),
-      // Reports arrive on the device's threads: only a queued call crosses to this window's thread.
-      Player(
-          *this,
-          [this](const tavrel::audio::DeviceReport& report) {
-              QMetaObject::invokeMethod(
-                  this, [this, report] { Player.OnDeviceReport(report); }, Qt::QueuedConnection);
-          },
-          Tuning) {
-    ui.setupUi(this);
+      tuning_(tuning.value_or(tavrel::EqualTemperament())),
+      player_(*this, tuning_),
+      reportsReady_(player_.ReportsReadyDescriptor(), QSocketNotifier::Read) {
+    ui_.setupUi(this);
     if (tuning) {
         setWindowTitle(
-            QStringLiteral("%1 – %2").arg(windowTitle(), QString::fromStdString(Tuning.Name())));
+            QStringLiteral("%1 – %2").arg(windowTitle(), QString::fromStdString(tuning_.Name())));
     }
     // A fixed dialog frame: a title and a close button, nothing to resize, minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    NameFieldAfterBox(ui.ComboBox1);
-    NameFieldAfterBox(ui.ComboBox2);
+    NameFieldAfterBox(ui_.ComboBox1);
+    NameFieldAfterBox(ui_.ComboBox2);
+    tavrel::ui::WidenLabelsToTheirTexts(*this);
+    // Reports arrive on the device's threads; this window's thread takes them when it wakes.
+    connect(&reportsReady_, &QSocketNotifier::activated, this,
+            [this] { player_.HandOverReports(std::chrono::milliseconds(0)); });
     emit created();
 }
 
 void TForm1::FormCreate() {
     CentreOnScreen();
-    Player.SetUp();
+    centredOuterSize_ = frameGeometry().size();
+    player_.SetUp();
 }
 
 void TForm1::CentreOnScreen() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    CentredOuterSize = frameGeometry().size();
-    move((screen.width() - CentredOuterSize.width()) / 2,
-         (screen.height() - CentredOuterSize.height()) / 2);
+    const QSize outer = frameGeometry().size();
+    move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
     // A window manager frames the window only once it is shown, and then moves it: the outer
-    // size that it was centred by at creation left the frame out. Centred again by its real
-    // outer size, it stays where the user puts it from then on, since that size no longer
-    // changes.
-    if (frameGeometry().size() != CentredOuterSize) {
+    // size that it was centred by at creation left the frame out. Centred again by its first
+    // real outer size, it stays where the user puts it from then on, whatever later changes the
+    // frame (a theme, the scale, another screen).
+    if (!centredInFrame_ && frameGeometry().size() != centredOuterSize_) {
+        centredInFrame_ = true;
         CentreOnScreen();
     }
     QDialog::moveEvent(event);
 }
 
 void TForm1::FormCloseQuery() {
-    Player.Close();
+    player_.Close();
 }
 
 // The form wires the change events of all four inputs here: each of them can change what the
 // status line shows, and the seconds, which do not change the frequency, rewrite it all the same.
 void TForm1::SpinEdit1Change() {
-    const tavrel::ToneSettings settings = ReadSettings();
-    const long double frequency =
-        Tuning.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
-    ui.Button1->setEnabled(tavrel::IsPlayable(frequency));
+    const long double frequency = SettingsFrequency();
+    UpdatePlay(frequency);
     ShowStatus(tavrel::FrequencyText(frequency, DecimalSeparator()));
 }
 
 void TForm1::Button1Click() {
-    Player.StartPlayback(ReadSettings());
+    player_.StartPlayback(ReadSettings());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -99,26 +106,43 @@ void TForm1::reject() {
 
 tavrel::ToneSettings TForm1::ReadSettings() const {
     // The reference is kept in 16 bits as it stands in the field, even while typed out of range.
-    return {static_cast<std::int16_t>(ui.SpinEdit1->value()), ui.ComboBox1->currentIndex(),
-            ui.ComboBox2->currentIndex(), ui.SpinEdit2->value()};
+    return {static_cast<std::int16_t>(ui_.SpinEdit1->value()), ui_.ComboBox1->currentIndex(),
+            ui_.ComboBox2->currentIndex(), ui_.SpinEdit2->value()};
+}
+
+long double TForm1::SettingsFrequency() const {
+    const tavrel::ToneSettings settings = ReadSettings();
+    return tuning_.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
+}
+
+void TForm1::UpdatePlay(long double frequency) {
+    ui_.Button1->setEnabled(!lockedInputs_.test(PlaceOf(Input::Play)) &&
+                            tavrel::IsPlayable(frequency));
 }
 
 void TForm1::SetInputEnabled(Input input, bool enabled) {
     // Disabling the focused input hands the focus on, and once all five are locked it is nowhere:
     // a second Space would do nothing. So the focus of the moment the lock began comes back when
     // the last input is unlocked.
-    if (!enabled && !AnyInputLocked()) {
-        FocusBeforeLock = focusWidget();
+    if (!enabled && lockedInputs_.none()) {
+        focusBeforeLock_ = focusWidget();
     }
-    InputWidget(input)->setEnabled(enabled);
-    if (enabled && !AnyInputLocked() && FocusBeforeLock) {
-        FocusBeforeLock->setFocus();
-        FocusBeforeLock = nullptr;
+    lockedInputs_.set(PlaceOf(input), !enabled);
+    if (input == Input::Play) {
+        // A program, if not the user, can change the settings while the inputs are locked: Play
+        // asks them afresh rather than trust what they were when it was pressed.
+        UpdatePlay(SettingsFrequency());
+    } else {
+        InputWidget(input)->setEnabled(enabled);
+    }
+    if (enabled && lockedInputs_.none() && focusBeforeLock_) {
+        focusBeforeLock_->setFocus();
+        focusBeforeLock_ = nullptr;
     }
 }
 
 void TForm1::ShowStatus(std::string_view text) {
-    ui.Panel1->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    ui_.Panel1->setText(tavrel::ui::StatusText(text));
 }
 
 char TForm1::DecimalSeparator() const {
@@ -128,24 +152,15 @@ char TForm1::DecimalSeparator() const {
 QWidget* TForm1::InputWidget(Input input) const {
     switch (input) {
         case Input::Play:
-            return ui.Button1;
+            return ui_.Button1;
         case Input::RefPitch:
-            return ui.SpinEdit1;
+            return ui_.SpinEdit1;
         case Input::Seconds:
-            return ui.SpinEdit2;
+            return ui_.SpinEdit2;
         case Input::Note:
-            return ui.ComboBox1;
+            return ui_.ComboBox1;
         case Input::Octave:
-            return ui.ComboBox2;
+            return ui_.ComboBox2;
     }
     return nullptr;
-}
-
-bool TForm1::AnyInputLocked() const {
-    for (const Input input : LockedInputs) {
-        if (!InputWidget(input)->isEnabled()) {
-            return true;
-        }
-    }
-    return false;
 }

@@ -1,13 +1,26 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The names here are those the form was designed with, and they stay: the form resource wires
+// its events to these slots by name, and the tests and assistive tools find the controls by
+// theirs. Project1 is the program's main module, Unit1 the unit that holds the form, TForm1 the
+// form's class (T for a type) and Form1 its one instance. The controls are named by kind and
+// number in the order they were placed: Button1 is Play, SpinEdit1 the reference pitch, SpinEdit2
+// the seconds, ComboBox1 the note, ComboBox2 the octave, Panel1 the status line, Label1 to Label4
+// their captions. Handlers are named by control and event: SpinEdit1Change serves the change
+// events of all four inputs, since each of them changes what the status line shows; FormCreate
+// and FormCloseQuery stand for the form's creation and its close request.
+
 #include <QDialog>
 #include <QPointer>
+#include <QSocketNotifier>
+#include <bitset>
+#include <iterator>
 #include <optional>
 
 #include "engine/ToneSettings.h"
 #include "engine/Tuning.h"
-#include "playback/PlaybackWindow.h"
+#include "playback/PlaybackView.h"
 #include "playback/TonePlayer.h"
 #include "ui_TForm1.h"
 
@@ -18,13 +31,14 @@ class QMoveEvent;
 // player holds the program's single tone, output device and course of a playback. Given a tuning,
 // it shows and plays the notes in it and names it in its caption; without one it is the usual
 // equal-tempered window.
-class TForm1 : public QDialog, public tavrel::PlaybackWindow {
+class TForm1 : public QDialog, public tavrel::PlaybackView {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr, std::optional<tavrel::Tuning> tuning = std::nullopt);
 
 signals:
+    // Emitted by the constructor once the form is built, which runs FormCreate.
     void created();
     void closeQueried();
 
@@ -47,15 +61,24 @@ private:
     char DecimalSeparator() const override;
 
     QWidget* InputWidget(Input input) const;
+    // The one place that enables Play: while no playback holds it and the settings can be played.
+    void UpdatePlay(long double frequency);
+    long double SettingsFrequency() const;
     // Left = (screen width - outer width) div 2, Top likewise, on the primary screen.
     void CentreOnScreen();
-    bool AnyInputLocked() const;
 
-    Ui::TForm1 ui;
+    Ui::TForm1 ui_;
+    // The inputs that a playback holds locked, by their place in LockedInputs.
+    std::bitset<std::size(LockedInputs)> lockedInputs_;
     // Where the keyboard focus was when a playback locked the inputs, to give it back afterwards.
-    QPointer<QWidget> FocusBeforeLock;
-    // The outer size the window was last centred by.
-    QSize CentredOuterSize;
-    const tavrel::Tuning Tuning;  // before the player, which holds on to it
-    tavrel::TonePlayer Player;
+    QPointer<QWidget> focusBeforeLock_;
+    // The outer size the window was centred by at creation, and whether it has been centred
+    // again by the size its first frame gave it.
+    QSize centredOuterSize_;
+    bool centredInFrame_ = false;
+    const tavrel::Tuning tuning_;  // before the player, which holds on to it
+    tavrel::TonePlayer player_;
+    // Wakes this window's thread when the device has reported something; destroyed before the
+    // player, whose reports it watches.
+    QSocketNotifier reportsReady_;
 };

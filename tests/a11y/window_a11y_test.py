@@ -20,12 +20,15 @@ from private_session import PrivateSession, wait_until
 
 PROGRAM, RENDER_TOOL = sys.argv[1:3]
 
-# The inputs by their labels, which name them, in tab order.
-PLAY = "鳴らす"
-REF_PITCH = "基準ピッチA"
-NOTE = "音名"
-OCTAVE = "オクターブ"
-SECONDS = "秒間鳴らします"
+# The inputs by their labels, which name them, in tab order: in English, which the tests start the
+# program in.
+PLAY = "Play"
+REF_PITCH = "Reference A"
+NOTE = "Note"
+OCTAVE = "Octave"
+SECONDS = "seconds long"
+CAPTION = "The pitch is shown here"
+ENGLISH = {"LANGUAGE": "", "LC_ALL": "en_US.UTF-8"}
 
 
 def frequency_text(*settings):
@@ -48,26 +51,31 @@ def setUpModule():
     pyatspi, GLib = atspi, glib
 
 
+def start_window(test, language):
+    """Starts the program with the locale variables of `language`; gives its window."""
+    program = session.start("tavrel", [PROGRAM], env={
+        **os.environ, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb",
+        **language})
+    test.addCleanup(session.stop, program)
+    desktop = pyatspi.Registry.getDesktop(0)
+
+    def application():
+        return next((app for app in desktop if app is not None and
+                     app.get_process_id() == program.pid and app.childCount > 0), None)
+
+    wait_until(lambda: application() is not None, what="PCMTavrel on the accessibility bus")
+    # Without a window manager nobody gives the window the keyboard; do what one would do.
+    subprocess.run(["xdotool", "search", "--sync", "--pid", str(program.pid), "--name",
+                    "^PCMTavrel$", "windowfocus", "--sync"], check=True, timeout=10)
+    return application()[0]
+
+
 class WindowTest(unittest.TestCase):
     """Each test meets a freshly started program, with its presets and Play focused."""
 
     def setUp(self):
         global window
-        program = session.start("tavrel", [PROGRAM], env={
-            **os.environ, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb",
-            "LC_ALL": "C"})
-        self.addCleanup(session.stop, program)
-        desktop = pyatspi.Registry.getDesktop(0)
-
-        def application():
-            return next((app for app in desktop if app is not None and
-                         app.get_process_id() == program.pid and app.childCount > 0), None)
-
-        wait_until(lambda: application() is not None, what="PCMTavrel on the accessibility bus")
-        window = application()[0]
-        # Without a window manager nobody gives the window the keyboard; do what one would do.
-        subprocess.run(["xdotool", "search", "--sync", "--pid", str(program.pid), "--name",
-                        "^PCMTavrel$", "windowfocus", "--sync"], check=True, timeout=10)
+        window = start_window(self, ENGLISH)
 
 
 def pump_until(condition, timeout=10.0, what="the condition"):
@@ -137,7 +145,7 @@ class NamesAndValues(WindowTest):
 
     def test_status_line_is_a_status_bar_that_announces_each_new_text(self):
         status = [c for c in window if c.getRoleName() == "status bar"]
-        self.assertEqual([s.name for s in status], ["ピッチの目安を表示します"])
+        self.assertEqual([s.name for s in status], [CAPTION])
         announced = []
 
         def listen(event):
@@ -188,6 +196,38 @@ class KeyboardAndFocus(WindowTest):
         self.play_and_wait_for_the_end(lambda: play.doAction(0))
         wait_until(lambda: focused_input() == SECONDS, timeout=5,
                    what="the focus to come back to the seconds")
+
+
+class Languages(unittest.TestCase):
+    """The window speaks the language its locale variables ask for, as a screen reader hears it."""
+
+    JAPANESE = ["鳴らす", "基準ピッチA", "音名", "オクターブ", "秒間鳴らします",
+                "ピッチの目安を表示します"]
+    GERMAN = ["Abspielen", "Stimmton A", "Ton", "Oktave", "Sekunden lang",
+              "Hier steht die Tonhöhe"]
+    CASES = (
+        ({"LANGUAGE": "", "LC_ALL": "C"}, JAPANESE),
+        ({"LANGUAGE": "", "LC_ALL": "ja_JP.UTF-8"}, JAPANESE),
+        ({"LANGUAGE": "de", "LC_ALL": "de_DE.UTF-8"}, GERMAN),
+        ({"LANGUAGE": "", "LC_ALL": "de_AT.UTF-8"}, GERMAN),
+        (ENGLISH, [PLAY, REF_PITCH, NOTE, OCTAVE, SECONDS, CAPTION]),
+        ({"LANGUAGE": "", "LC_ALL": "fr_FR.UTF-8"}, [PLAY, REF_PITCH, NOTE, OCTAVE, SECONDS,
+                                                     CAPTION]),
+    )
+
+    def test_names_follow_the_locale(self):
+        for language, (play, ref_pitch, note, octave, seconds, caption) in self.CASES:
+            with self.subTest(language):
+                global window
+                window = start_window(self, language)
+                labels = {c.name for c in window if c.getRoleName() == "label"}
+                self.assertEqual(labels, {ref_pitch, note, octave, seconds})
+                child("push button", play)
+                for label in (ref_pitch, seconds):
+                    self.assertEqual(labelled("spin button", label).name, label)
+                self.assertEqual([c.name for c in window if c.getRoleName() == "status bar"],
+                                 [caption])
+                self.doCleanups()
 
 
 if __name__ == "__main__":

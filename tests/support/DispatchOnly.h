@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <hwy/targets.h>
-
-#include <cstdint>
+#include "engine/FastSynthesis.h"
 
 namespace tavrel::testing {
 
-// Lets Highway dispatch to no other instruction sets than `targets`, for as long as it lives.
+// Makes the fill take `path`, which this processor must run, for as long as it lives.
 class DispatchOnly {
 public:
-    explicit DispatchOnly(std::int64_t targets) { hwy::SetSupportedTargetsForTest(targets); }
-    ~DispatchOnly() { hwy::SetSupportedTargetsForTest(0); }
+    explicit DispatchOnly(FastSynthesisPath path) : previous_(ChosenFastSynthesisPath()) {
+        ChooseFastSynthesisPath(path);
+    }
+    ~DispatchOnly() { ChooseFastSynthesisPath(previous_); }
     DispatchOnly(const DispatchOnly&) = delete;
     DispatchOnly& operator=(const DispatchOnly&) = delete;
+
+private:
+    FastSynthesisPath previous_;
 };
 
 }  // namespace tavrel::testing

@@ -19,4 +19,13 @@ std::vector<std::int16_t> EngineStream(const ToneSettings& settings) {
     return stream;
 }
 
+std::vector<std::int16_t> EngineStream(const ToneSettings& settings, int playbacks) {
+    const std::vector<std::int16_t> once = EngineStream(settings);
+    std::vector<std::int16_t> stream;
+    for (int playback = 0; playback < playbacks; ++playback) {
+        stream.insert(stream.end(), once.begin(), once.end());
+    }
+    return stream;
+}
+
 }  // namespace tavrel::testing

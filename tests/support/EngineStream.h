@@ -11,5 +11,7 @@ namespace tavrel::testing {
 // Every sample of one playback of `settings`, from the exact definition, computed anew here: what
 // the device, the sink or a file must receive.
 std::vector<std::int16_t> EngineStream(const ToneSettings& settings);
+// That stream `playbacks` times over: what is heard when Play is pressed that often.
+std::vector<std::int16_t> EngineStream(const ToneSettings& settings, int playbacks);
 
 }  // namespace tavrel::testing

@@ -38,6 +38,16 @@ std::ostream& operator<<(std::ostream& out, SoundServerKind kind) {
 PrivateSoundServer::PrivateSoundServer(SoundServerKind kind, std::string sinkName)
     : kind_(kind), sinkName_(std::move(sinkName)) {
     std::ofstream(folder_ / "client.conf") << "autospawn = no\n";
+    Launch();
+    server_.emplace("PULSE_SERVER", address_);
+    clientConfig_.emplace("PULSE_CLIENTCONFIG", (folder_ / "client.conf").string());
+}
+
+PrivateSoundServer::~PrivateSoundServer() {
+    Stop();
+}
+
+void PrivateSoundServer::Launch() {
     try {
         if (kind_ == SoundServerKind::PulseAudio) {
             StartPulseAudio();
@@ -48,12 +58,6 @@ PrivateSoundServer::PrivateSoundServer(SoundServerKind kind, std::string sinkNam
         Stop();
         throw;
     }
-    server_.emplace("PULSE_SERVER", address_);
-    clientConfig_.emplace("PULSE_CLIENTCONFIG", (folder_ / "client.conf").string());
-}
-
-PrivateSoundServer::~PrivateSoundServer() {
-    Stop();
 }
 
 void PrivateSoundServer::StartPulseAudio() {
@@ -159,16 +163,26 @@ bool PrivateSoundServer::Running() const {
     return PulseProcess().Running();
 }
 
+// The pulse server first, so that its clients hear nothing more once this returns.
 void PrivateSoundServer::Freeze() {
-    if (Running()) {
-        kill(PulseProcess().Pid(), SIGSTOP);
+    for (auto process = processes_.rbegin(); process != processes_.rend(); ++process) {
+        if ((*process)->Running()) {
+            kill((*process)->Pid(), SIGSTOP);
+        }
     }
 }
 
 void PrivateSoundServer::Thaw() {
-    if (Running()) {
-        kill(PulseProcess().Pid(), SIGCONT);
+    for (const std::unique_ptr<ChildProcess>& process : processes_) {
+        if (process->Running()) {
+            kill(process->Pid(), SIGCONT);
+        }
     }
+}
+
+void PrivateSoundServer::Restart() {
+    Stop();
+    Launch();
 }
 
 std::string PrivateSoundServer::Log() const {

@@ -70,10 +70,16 @@ public:
     // later connect fails fast.
     void Kill();
     bool Running() const;
-    // That process stops (SIGSTOP) and goes on (SIGCONT), as a server that hangs for a while:
-    // its clients stay connected and hear nothing from it meanwhile.
+    // Every process of the server stops (SIGSTOP) and goes on (SIGCONT), as a server that hangs
+    // for a while (for PipeWire the whole stack: graph, session manager and pulse server): its
+    // clients stay connected and hear nothing from it meanwhile.
     void Freeze();
     void Thaw();
+    // Every process of the server ends (SIGTERM) and starts again, on the same socket and with
+    // the same sink, as a restart of the user's sound service does; its clients see the
+    // connection drop. Returns once the sink is the default again. Brings a killed server back
+    // too. Throws as the constructor does.
+    void Restart();
 
     // What PULSE_SERVER is set to: "unix:<socket in the runtime folder>".
     const std::string& Address() const { return address_; }
@@ -85,6 +91,8 @@ public:
     std::string Log() const;
 
 private:
+    // Starts every process of the server, or none: a half-started one is stopped again.
+    void Launch();
     void StartPulseAudio();
     void StartPipeWire();
     // Starts one of the server's programs, its output in <program>.log in the runtime folder.

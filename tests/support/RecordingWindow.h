@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "playback/PlaybackWindow.h"
+#include "playback/PlaybackView.h"
 
 namespace tavrel::testing {
 
 // A window for playbacks under test: it records what the playback does to its inputs and its
 // status line.
-class RecordingWindow : public PlaybackWindow {
+class RecordingWindow : public PlaybackView {
 public:
     std::vector<std::pair<Input, bool>> InputChanges;
     std::vector<std::string> Statuses;

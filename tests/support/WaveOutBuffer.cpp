@@ -7,7 +7,7 @@
 namespace tavrel::testing {
 
 WaveOutBuffer::WaveOutBuffer(std::size_t capacity) : samples_(capacity) {
-    header.dwLoops = 1;
+    Header.dwLoops = 1;
     Fill({});
 }
 
@@ -16,15 +16,15 @@ void WaveOutBuffer::Fill(std::span<const std::int16_t> samples) {
         throw std::length_error("more samples than the buffer holds");
     }
     std::ranges::copy(samples, samples_.begin());
-    header.lpData = reinterpret_cast<LPSTR>(samples_.data());
-    header.dwBufferLength = static_cast<DWORD>(samples.size() * sizeof(std::int16_t));
+    Header.lpData = reinterpret_cast<LPSTR>(samples_.data());
+    Header.dwBufferLength = static_cast<DWORD>(samples.size() * sizeof(std::int16_t));
 }
 
 MMRESULT PrepareAndWrite(HWAVEOUT device, WaveOutBuffer& buffer) {
-    if (const MMRESULT result = waveOutPrepareHeader(device, &buffer.header, sizeof(WAVEHDR))) {
+    if (const MMRESULT result = waveOutPrepareHeader(device, &buffer.Header, sizeof(WAVEHDR))) {
         return result;
     }
-    return waveOutWrite(device, &buffer.header, sizeof(WAVEHDR));
+    return waveOutWrite(device, &buffer.Header, sizeof(WAVEHDR));
 }
 
 }  // namespace tavrel::testing

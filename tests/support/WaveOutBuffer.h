@@ -23,7 +23,7 @@ public:
     // Throws std::length_error when they do not fit.
     void Fill(std::span<const std::int16_t> samples);
 
-    WAVEHDR header{};  // what the waveOut calls take
+    WAVEHDR Header{};  // what the waveOut calls take
 
 private:
     std::vector<std::int16_t> samples_;

@@ -42,7 +42,7 @@ std::vector<UINT> WaveOutReportLog::Messages() const {
     std::lock_guard lock(mutex_);
     std::vector<UINT> messages;
     for (const Report& report : reports_) {
-        messages.push_back(report.message);
+        messages.push_back(report.Message);
     }
     return messages;
 }
@@ -51,8 +51,8 @@ std::vector<WAVEHDR*> WaveOutReportLog::Done() const {
     std::lock_guard lock(mutex_);
     std::vector<WAVEHDR*> done;
     for (const Report& report : reports_) {
-        if (report.message == WOM_DONE) {
-            done.push_back(reinterpret_cast<WAVEHDR*>(report.param1));
+        if (report.Message == WOM_DONE) {
+            done.push_back(reinterpret_cast<WAVEHDR*>(report.Param1));
         }
     }
     return done;
@@ -63,7 +63,7 @@ bool WaveOutReportLog::WaitForDone(std::size_t count, Clock::duration timeout) c
     return changed_.wait_for(lock, timeout, [&] {
         std::size_t done = 0;
         for (const Report& report : reports_) {
-            done += report.message == WOM_DONE ? 1 : 0;
+            done += report.Message == WOM_DONE ? 1 : 0;
         }
         return done >= count;
     });

@@ -22,11 +22,11 @@ public:
     using Clock = std::chrono::steady_clock;
 
     struct Report {
-        HWAVEOUT device;
-        UINT message;
-        DWORD_PTR param1;
-        std::thread::id thread;  // the thread the report came on
-        Clock::time_point time;  // when it came
+        HWAVEOUT Device;
+        UINT Message;
+        DWORD_PTR Param1;
+        std::thread::id Thread;  // the thread the report came on
+        Clock::time_point Time;  // when it came
     };
 
     static void Callback(HWAVEOUT device, UINT message, DWORD_PTR instance, DWORD_PTR param1,

@@ -2,11 +2,11 @@
 // The SIMD fill against the exact path, once for every SIMD instruction set this processor has:
 // an AVX-512 machine checks its AVX2 code too.
 #include <gtest/gtest.h>
-#include <hwy/targets.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +21,12 @@
 #include "engine/ToneConstants.h"
 
 namespace tavrel {
+
+// Test parameters by name, found by argument-dependent lookup, so in the type's own namespace.
+void PrintTo(FastSynthesisPath path, std::ostream* out) {
+    *out << PathName(path);
+}
+
 namespace {
 
 using testing::DispatchOnly;
@@ -62,24 +68,24 @@ constexpr std::uint32_t EndOfHour(std::uint32_t count) {
     return SamplesPerHour - count + 1;
 }
 
-std::vector<std::int64_t> FastTargets() {
-    std::vector<std::int64_t> targets;
-    for (const std::int64_t target : {HWY_AVX3, HWY_AVX2}) {
-        if ((hwy::SupportedTargets() & target) != 0) {
+std::vector<FastSynthesisPath> FastTargets() {
+    std::vector<FastSynthesisPath> targets;
+    for (const FastSynthesisPath target : {FastSynthesisPath::Avx512, FastSynthesisPath::Avx2}) {
+        if (CanRun(target)) {
             targets.push_back(target);
         }
     }
     return targets;
 }
 
-class FastSynthesisTest : public ::testing::TestWithParam<std::int64_t> {
+class FastSynthesisTest : public ::testing::TestWithParam<FastSynthesisPath> {
 protected:
     void SetUp() override {
         if (!HasExtendedPrecision()) {
             GTEST_SKIP() << "samples are defined in 80-bit extended precision";
         }
         ASSERT_TRUE(HasFastSynthesis());
-        ASSERT_STREQ(FastSynthesisTarget(), hwy::TargetName(GetParam()));
+        ASSERT_STREQ(FastSynthesisTarget(), PathName(GetParam()));
     }
 
     const DispatchOnly dispatch_{GetParam()};
@@ -272,7 +278,7 @@ TEST(FastSynthesisWithoutFma, EverySampleComesFromTheExactPath) {
     if (!HasExtendedPrecision()) {
         GTEST_SKIP() << "samples are defined in 80-bit extended precision";
     }
-    const DispatchOnly dispatch(hwy::SupportedTargets() & ~(HWY_AVX3_DL | HWY_AVX3 | HWY_AVX2));
+    const DispatchOnly dispatch(FastSynthesisPath::Exact);
     EXPECT_FALSE(HasFastSynthesis()) << FastSynthesisTarget();
     const Setting preset{442, 9, 4};
     std::vector<std::int16_t> samples(SamplesPerBuffer);
@@ -283,7 +289,7 @@ TEST(FastSynthesisWithoutFma, EverySampleComesFromTheExactPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SimdTargets, FastSynthesisTest, ::testing::ValuesIn(FastTargets()),
-                         [](const auto& target) { return hwy::TargetName(target.param); });
+                         [](const auto& target) { return PathName(target.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FastSynthesisTest);
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "EngineStream.h"
 #include "FixtureTable.h"
 #include "RecordingWindow.h"
-#include "audio/ReportQueue.h"
 #include "engine/Temperament.h"
 #include "platform/waveout/testing/TestBackend.h"
 #include "playback/TonePlayer.h"
@@ -16,12 +15,12 @@
 namespace tavrel {
 namespace {
 
-using Input = PlaybackWindow::Input;
+using Input = PlaybackView::Input;
 using testing::RecordingWindow;
 using waveout::testing::ScopedTestBackend;
 
-// A playback on the test backend, with reports carried over the same kind of queue the render
-// tool uses and handled only when the test delivers them, as the main thread would.
+// A playback on the test backend, with reports handed over only when the test delivers them, as
+// the main thread would.
 class PlaybackTest : public ::testing::Test {
 protected:
     // Every report of the test backend is made inside the call that played or reset, on this
@@ -29,13 +28,9 @@ protected:
     // waited for.
     void Deliver() {
         while (player.IsOpening()) {
-            const auto report = reports.Take(std::chrono::seconds(10));
-            ASSERT_TRUE(report.has_value()) << "the open never ended";
-            player.OnDeviceReport(*report);
+            ASSERT_TRUE(player.HandOverReports(std::chrono::seconds(10))) << "the open never ended";
         }
-        while (const auto report = reports.Take(std::chrono::milliseconds(0))) {
-            player.OnDeviceReport(*report);
-        }
+        player.HandOverReports(std::chrono::milliseconds(0));
     }
     void Start() {
         player.StartPlayback(settings);
@@ -55,23 +50,19 @@ protected:
     ScopedTestBackend backend;
     RecordingWindow window;
     ToneSettings settings{442, 9, 4, 1};
-    audio::ReportQueue reports;
-    const audio::OutputDevice::HandOver postReport = [this](const audio::DeviceReport& report) {
-        reports.Post(report);
-    };
-    TonePlayer player{window, postReport};
+    TonePlayer player{window};
 };
 
 TEST_F(PlaybackTest, OneSecondRunsFourBuffersAndEndsWithHeaderTwo) {
     Start();
-    EXPECT_EQ(Course().TotalBuffers, 4);
-    EXPECT_EQ(Course().QueuedBuffers, 2);
+    EXPECT_EQ(Course().TotalBuffers(), 4);
+    EXPECT_EQ(Course().QueuedBuffers(), 2);
     EXPECT_EQ(backend.QueuedCount(), 2u);
 
     struct Step {
-        std::int16_t queuedAfter;
-        std::size_t writesAfter;
-        Playback::State state;
+        QueuedBufferCount QueuedAfter;
+        std::size_t WritesAfter;
+        Playback::State State;
     };
     const Step course[] = {
         {3, 3, Playback::State::Playing},  // header 1 done: refilled and queued
@@ -82,9 +73,9 @@ TEST_F(PlaybackTest, OneSecondRunsFourBuffersAndEndsWithHeaderTwo) {
     for (const Step& step : course) {
         EXPECT_FALSE(window.InputsEnabled());
         PlayNext();
-        EXPECT_EQ(Course().QueuedBuffers, step.queuedAfter);
-        EXPECT_EQ(backend.WriteCount(), step.writesAfter);
-        EXPECT_EQ(Course().CurrentState(), step.state);
+        EXPECT_EQ(Course().QueuedBuffers(), step.QueuedAfter);
+        EXPECT_EQ(backend.WriteCount(), step.WritesAfter);
+        EXPECT_EQ(Course().CurrentState(), step.State);
     }
     EXPECT_TRUE(window.InputsEnabled());
     EXPECT_EQ(backend.QueuedCount(), 0u);
@@ -109,10 +100,7 @@ TEST_F(PlaybackTest, PlayingAgainGivesTheSameSoundFromItsFirstSample) {
     PlayToTheEnd();
     Start();
     PlayToTheEnd();
-    const auto once = testing::EngineStream(settings);
-    auto twice = once;
-    twice.insert(twice.end(), once.begin(), once.end());
-    EXPECT_EQ(backend.Played(), twice);
+    EXPECT_EQ(backend.Played(), testing::EngineStream(settings, 2));
 }
 
 TEST_F(PlaybackTest, DurationIsTakenWithinItsRange) {
@@ -120,11 +108,10 @@ TEST_F(PlaybackTest, DurationIsTakenWithinItsRange) {
         {0, 4}, {-7, 4}, {1, 4}, {3600, 14400}, {3601, 14400}, {100000, 14400}};
     for (const auto& [seconds, buffers] : cases) {
         settings.Seconds = seconds;
-        TonePlayer attempt(window, postReport);
+        TonePlayer attempt(window);
         attempt.StartPlayback(settings);
-        EXPECT_EQ(attempt.Course().TotalBuffers, buffers) << seconds;
+        EXPECT_EQ(attempt.Course().TotalBuffers(), buffers) << seconds;
         attempt.Close();
-        Deliver();
     }
 }
 
@@ -136,8 +123,8 @@ TEST_F(PlaybackTest, LongestPlaybackEndsOnItsLastSample) {
     Start();
     PlayToTheEnd();
     EXPECT_EQ(Course().CurrentState(), Playback::State::Idle);
-    EXPECT_EQ(Course().QueuedBuffers, 14400);
-    EXPECT_EQ(player.Tone().SampleCounter, 158'760'001u);
+    EXPECT_EQ(Course().QueuedBuffers(), 14400);
+    EXPECT_EQ(player.Tone().SampleCounter(), 158'760'001u);
     EXPECT_EQ(backend.Played().size(), 158'760'000u);
     EXPECT_EQ(backend.Played().back(), 0);
 }
@@ -160,13 +147,47 @@ TEST_F(PlaybackTest, ClosingWhileIdleReleasesTheDevice) {
     EXPECT_TRUE(window.InputChanges.empty());
 }
 
-struct FailureCase {
-    const char* name;
-    void (*Arrange)(ScopedTestBackend&);
-    int buffersPlayedBeforeFailure;
-    std::string_view status;
+// The sound server went away while nothing played (restarted, say), and is back by the next Play
+// or not yet.
+class PlaybackLossWhileIdleTest : public PlaybackTest,
+                                  public ::testing::WithParamInterface<bool> {};
 
-    friend void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.name; }
+TEST_P(PlaybackLossWhileIdleTest, NextPlayOpensAfreshAndIsHeardWhole) {
+    const bool serverBack = GetParam();
+    Start();
+    PlayToTheEnd();
+    backend.Fail();
+    backend.RefuseOpen(!serverBack);
+    Deliver();
+    EXPECT_FALSE(backend.IsOpen()) << "a lost device is closed at once";
+
+    window.Statuses.clear();
+    Start();
+    if (!serverBack) {
+        EXPECT_EQ(Course().CurrentState(), Playback::State::Idle);
+        EXPECT_EQ(window.Statuses.back(), Playback::OutputNotOpenedText);
+        EXPECT_TRUE(window.InputsEnabled());
+        backend.RefuseOpen(false);
+        window.Statuses.clear();
+        Start();
+    }
+    PlayToTheEnd();
+    EXPECT_EQ(window.Statuses, std::vector<std::string>{"442,000000000000(Hz)"});
+    EXPECT_EQ(backend.Played(), testing::EngineStream(settings, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerBackOrNot, PlaybackLossWhileIdleTest, ::testing::Bool(),
+                         [](const auto& test) {
+                             return std::string(test.param ? "ServerBack" : "ServerStillGone");
+                         });
+
+struct FailureCase {
+    const char* Name;
+    void (*Arrange)(ScopedTestBackend&);
+    int BuffersPlayedBeforeFailure;
+    std::string_view Status;
+
+    friend void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.Name; }
 };
 
 class PlaybackFailureTest : public PlaybackTest,
@@ -177,7 +198,7 @@ TEST_P(PlaybackFailureTest, EndsAtOnceWithInputsUnlockedAndTheReasonShown) {
     failure.Arrange(backend);
     settings.Seconds = 2;
     Start();
-    for (int played = 0; played < failure.buffersPlayedBeforeFailure; ++played) {
+    for (int played = 0; played < failure.BuffersPlayedBeforeFailure; ++played) {
         PlayNext();
     }
     if (Course().CurrentState() == Playback::State::Playing) {
@@ -186,7 +207,7 @@ TEST_P(PlaybackFailureTest, EndsAtOnceWithInputsUnlockedAndTheReasonShown) {
     }
     EXPECT_EQ(Course().CurrentState(), Playback::State::Idle);
     EXPECT_TRUE(window.InputsEnabled());
-    EXPECT_EQ(window.Statuses.back(), failure.status);
+    EXPECT_EQ(window.Statuses.back(), failure.Status);
     EXPECT_EQ(backend.QueuedCount(), 0u);
 
     // Once the output is back, the next Play opens it again and sounds in full.
@@ -208,14 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"WriteRefused", [](ScopedTestBackend& backend) { backend.RefuseWrites(true); },
                     0, Playback::OutputStoppedText},
         FailureCase{"LostWhilePlaying", [](ScopedTestBackend&) {}, 3, Playback::OutputStoppedText}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // E lies a pure fifth below A in Werckmeister III: at A = 415 it sounds at 311.25 Hz exactly.
 TEST_F(PlaybackTest, PlaysInTheTuningItWasGiven) {
     const Tuning werckmeister = NamedTemperament("werckmeister3", 0).value();
-    TonePlayer tuned{window, postReport, werckmeister};
+    TonePlayer tuned{window, werckmeister};
     tuned.StartPlayback({415, 4, 4, 1});
-    EXPECT_EQ(tuned.Tone().Frequency, 311.25L);
+    EXPECT_EQ(tuned.Tone().Frequency(), 311.25L);
     EXPECT_EQ(window.Statuses, std::vector<std::string>{"311,250000000000(Hz)"});
     tuned.Close();
 }

@@ -31,6 +31,29 @@ TEST(ProgramCommandLine, AnswersHelpAndVersionWithoutADisplay) {
     }
 }
 
+// Where the window cannot open, the program says so in one line and ends, whichever display Qt
+// tried: none named at all, or one named that is not there. Like all its messages, the line is
+// English in every language.
+TEST(ProgramCommandLine, SaysInOneLineThatThereIsNoDisplay) {
+    const std::vector<Environment> cases = {
+        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"LANGUAGE", "de"}},
+        NoDisplay,
+        {{"QT_QPA_PLATFORM", "wayland"},
+         {"WAYLAND_DISPLAY", "tavrel-no-compositor"},
+         {"XDG_RUNTIME_DIR", ::testing::TempDir()}},
+    };
+    for (const Environment& environment : cases) {
+        const ToolResult result = RunProgram(TAVREL_PROGRAM_PATH, {}, environment);
+        const std::string label = ::testing::PrintToString(environment);
+        EXPECT_EQ(result.ExitStatus, 1) << label;
+        EXPECT_EQ(result.Err,
+                  "tavrel: no display to open the window on; tavrel-render --play plays without "
+                  "one\n")
+            << label;
+        EXPECT_EQ(result.Out, "") << label;
+    }
+}
+
 // Qt takes its own options first; whatever is left is refused before the window opens.
 TEST(ProgramCommandLine, RefusesArgumentsItDoesNotTake) {
     const Environment offscreen{{"QT_QPA_PLATFORM", "offscreen"}};

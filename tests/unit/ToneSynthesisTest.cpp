@@ -28,7 +28,7 @@ protected:
         tone.Restart(frequency);
         std::vector<std::int16_t> stream;
         for (int buffer = 0; buffer < buffers; ++buffer) {
-            const int half = buffer % 2 + 1;
+            const Half half = HalfFor(buffer);
             tone.FillBuffer(half);
             const auto filled = BufferHalf(tone.Samples, half);
             stream.insert(stream.end(), filled.begin(), filled.end());
@@ -69,33 +69,33 @@ TEST_F(ToneSynthesisTest, FillWritesOnlyItsOwnHalf) {
     ToneSynthesis tone;
     tone.Restart(442.0L);
     tone.Samples.fill(7);
-    tone.FillBuffer(2);
-    EXPECT_EQ(tone.SampleCounter, 1u + SamplesPerBuffer);
-    for (std::int16_t sample : BufferHalf(tone.Samples, 1)) {
+    tone.FillBuffer(Half::Second);
+    EXPECT_EQ(tone.SampleCounter(), 1u + SamplesPerBuffer);
+    for (std::int16_t sample : BufferHalf(tone.Samples, Half::First)) {
         ASSERT_EQ(sample, 7);
     }
-    EXPECT_EQ(BufferHalf(tone.Samples, 2)[0], 1259);
+    EXPECT_EQ(BufferHalf(tone.Samples, Half::Second)[0], 1259);
 }
 
 TEST_F(ToneSynthesisTest, RestartGivesTheSameStream) {
     ToneSynthesis tone;
     tone.Restart(ComputeFrequency(433, 11, 7));
-    tone.FillBuffer(1);
-    tone.FillBuffer(2);
+    tone.FillBuffer(Half::First);
+    tone.FillBuffer(Half::Second);
     const SampleBuffer first = tone.Samples;
     tone.Restart(ComputeFrequency(433, 11, 7));
-    tone.FillBuffer(1);
-    tone.FillBuffer(2);
+    tone.FillBuffer(Half::First);
+    tone.FillBuffer(Half::Second);
     EXPECT_EQ(tone.Samples, first);
 }
 
 TEST_F(ToneSynthesisTest, LastFillOfTheLongestPlaybackEndsOnItsLastSample) {
     ToneSynthesis tone;
-    tone.Restart(442.0L);
-    tone.SampleCounter = 158'760'000u - SamplesPerBuffer + 1;
-    tone.FillBuffer(2);
-    EXPECT_EQ(tone.SampleCounter, 158'760'001u);
-    EXPECT_EQ(BufferHalf(tone.Samples, 2).back(), 0);  // the fixture's value at n = 158,760,000
+    tone.Restart(442.0L, 158'760'000u - SamplesPerBuffer + 1);
+    tone.FillBuffer(Half::Second);
+    EXPECT_EQ(tone.SampleCounter(), 158'760'001u);
+    EXPECT_EQ(BufferHalf(tone.Samples, Half::Second).back(),
+              0);  // the fixture's value at n = 158,760,000
 }
 
 TEST(NoteNames, EntriesAndTheirHalvesNameTheirIndex) {

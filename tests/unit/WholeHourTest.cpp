@@ -24,8 +24,8 @@ TEST(WholeHourTest, EveryFillOfTheLongestPlaybackEqualsSampleValue) {
         ToneSynthesis tone;
         tone.Restart(frequency);
         for (int fill = 0; fill < Fills; ++fill) {
-            const int half = fill % 2 + 1;
-            const std::uint32_t first = tone.SampleCounter;
+            const Half half = HalfFor(fill);
+            const std::uint32_t first = tone.SampleCounter();
             tone.FillBuffer(half);
             const auto samples = BufferHalf(tone.Samples, half);
             for (std::uint32_t i = 0; i < samples.size(); ++i) {
@@ -33,7 +33,7 @@ TEST(WholeHourTest, EveryFillOfTheLongestPlaybackEqualsSampleValue) {
                     << static_cast<double>(frequency) << " Hz, n=" << first + i;
             }
         }
-        EXPECT_EQ(tone.SampleCounter, static_cast<std::uint32_t>(Fills) * SamplesPerBuffer + 1);
+        EXPECT_EQ(tone.SampleCounter(), static_cast<std::uint32_t>(Fills) * SamplesPerBuffer + 1);
     }
 }
 

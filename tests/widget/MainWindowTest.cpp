@@ -85,7 +85,7 @@ protected:
         }
     }
 
-    waveout::testing::ScopedTestBackend backend;
+    tavrel::waveout::testing::ScopedTestBackend backend;
     TForm1 window;
 };
 
@@ -163,6 +163,77 @@ TEST_F(MainWindowTest, ClosingDuringAPlaybackSilencesItAndUnlocksNothing) {
     EXPECT_FALSE(backend.IsOpen());
     EXPECT_EQ(backend.QueuedCount(), 0u);
     EXPECT_FALSE(Enabled("Button1"));
+}
+
+// Settings that change while a playback holds the inputs (by a program's action, not by typing)
+// neither unlock Play early nor leave it enabled at the end for a tone that cannot be played.
+TEST_F(MainWindowTest, PlayAsksTheSettingsAfreshWhenItIsUnlocked) {
+    Type("SpinEdit2", u"1"_s);
+    const struct {
+        int Octave;
+        bool Playable;  // A of that octave, from 442 Hz
+    } cases[] = {{9, true}, {10, false}};
+    for (const auto& [octave, playable] : cases) {
+        ClickPlay();
+        Choose("ComboBox2", octave);
+        EXPECT_FALSE(Enabled("Button1")) << "octave " << octave << ", during the playback";
+        PlayAll();
+        EXPECT_EQ(Enabled("Button1"), playable) << "octave " << octave << ", after it";
+        Choose("ComboBox2", 4);
+    }
+}
+
+// The outer size changes first when the shown window gets its frame, which centres it again by
+// its real size; later changes (a theme, the scale, another screen) leave it where the user put
+// it.
+TEST_F(MainWindowTest, OnlyTheFirstFrameCentresTheWindowAgain) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(window.pos(), QPoint((screen.width() - window.frameGeometry().width()) / 2,
+                                   (screen.height() - window.frameGeometry().height()) / 2));
+
+    window.move(20, 20);
+    window.setFixedSize(window.size() + QSize(0, 8));
+    window.move(30, 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.pos(), QPoint(30, 30));
+}
+
+// The server goes away while the window is idle: the window learns of it at once, without a
+// timer, and its next Play opens the output afresh and is heard whole.
+TEST_F(MainWindowTest, LossWhileIdleIsNoticedAndTheNextPlayIsHeardWhole) {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return backend.IsOpen(); }, WaitTimeout));
+    backend.Fail();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !backend.IsOpen(); }, WaitTimeout));
+    Type("SpinEdit2", u"1"_s);
+    ClickPlay();
+    PlayAll();
+    EXPECT_EQ(backend.Played().size(), 44100u);
+    EXPECT_EQ(Status(), Text(442, 9, 4));
+}
+
+// A window started while no sound server runs: Play says so at once, and plays once one is there.
+TEST(MainWindowWithoutServerTest, PlayTellsAtOnceAndPlaysOnceTheServerIsThere) {
+    tavrel::waveout::testing::ScopedTestBackend backend;
+    backend.RefuseOpen(true);
+    TForm1 window;
+    WindowDriver driver(window);
+    driver.Type("SpinEdit2", u"1"_s);
+    QTest::mouseClick(driver.Input("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return driver.Enabled("Button1"); }, WaitTimeout));
+    EXPECT_EQ(driver.Status(), u"音声出力を開けません"_s);
+
+    backend.RefuseOpen(false);
+    QTest::mouseClick(driver.Input("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.QueuedCount() == 2; }, WaitTimeout));
+    while (backend.PlayNext()) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(backend.Played().size(), 44100u);
+    EXPECT_EQ(driver.Status(), WindowDriver::Text(442, 9, 4));
+    driver.ExpectInputsEnabled(true);
 }
 
 // A server that takes the connection and never answers holds an open for its whole wait. The

@@ -3,39 +3,49 @@
 
 #include <utility>
 
-WaveOutDevice::WaveOutDevice(WaveOutProc callback, DWORD_PTR instance)
-    : callback_(callback), instance_(instance) {}
+namespace tavrel::waveout {
+
+WaveOutDevice::WaveOutDevice(HWAVEOUT handle, WaveOutProc callback, DWORD_PTR instance)
+    : handle_(handle), callback_(callback), instance_(instance) {}
 
 // The stream goes first: its teardown stops the thread that could still call back into the device.
 WaveOutDevice::~WaveOutDevice() {
     stream_.reset();
 }
 
-MMRESULT WaveOutDevice::Open(std::unique_ptr<waveout::Stream> stream) {
+MMRESULT WaveOutDevice::Open(std::unique_ptr<Stream> stream) {
     stream_ = std::move(stream);
-    if (const MMRESULT result = stream_->Open(); result != MMSYSERR_NOERROR) {
-        return result;
-    }
-    waveout::Lock lock(*stream_);
+    return stream_->Open();
+}
+
+void WaveOutDevice::ReportOpen() {
+    Lock lock(*stream_);
     reports_.push_back({WOM_OPEN, 0});
     stream_->Deliver(lock);
-    return MMSYSERR_NOERROR;
 }
 
 MMRESULT WaveOutDevice::Prepare(WAVEHDR& header) {
-    waveout::Lock lock(*stream_);
-    return waveout::HeaderQueue::Prepare(header);
+    Lock lock(*stream_);
+    if (closed_) {
+        return MMSYSERR_INVALHANDLE;
+    }
+    return HeaderQueue::Prepare(header);
 }
 
 MMRESULT WaveOutDevice::Unprepare(WAVEHDR& header) {
-    waveout::Lock lock(*stream_);
-    return waveout::HeaderQueue::Unprepare(header);
+    Lock lock(*stream_);
+    if (closed_) {
+        return MMSYSERR_INVALHANDLE;
+    }
+    return HeaderQueue::Unprepare(header);
 }
 
 MMRESULT WaveOutDevice::Write(WAVEHDR& header) {
-    waveout::Lock lock(*stream_);
-    if (const MMRESULT result = waveout::HeaderQueue::CheckWritable(header);
-        result != MMSYSERR_NOERROR) {
+    Lock lock(*stream_);
+    if (closed_) {
+        return MMSYSERR_INVALHANDLE;
+    }
+    if (const MMRESULT result = HeaderQueue::CheckWritable(header); result != MMSYSERR_NOERROR) {
         return result;
     }
     if (lost_) {
@@ -50,7 +60,10 @@ MMRESULT WaveOutDevice::Write(WAVEHDR& header) {
 }
 
 MMRESULT WaveOutDevice::Reset() {
-    waveout::Lock lock(*stream_);
+    Lock lock(*stream_);
+    if (closed_) {
+        return MMSYSERR_INVALHANDLE;
+    }
     if (!queue_.Empty()) {
         stream_->Flush();
         ReturnAll();
@@ -60,20 +73,21 @@ MMRESULT WaveOutDevice::Reset() {
 }
 
 MMRESULT WaveOutDevice::Close() {
-    {
-        waveout::Lock lock(*stream_);
-        // Closing from inside the callback would free the device under the delivery loop.
-        if (deliveringThread_ == std::this_thread::get_id()) {
-            return MMSYSERR_HANDLEBUSY;
-        }
-        if (!queue_.Empty()) {
-            return WAVERR_STILLPLAYING;
-        }
-        lost_ = true;  // a write from the WOM_CLOSE callback would never be returned
-        reports_.push_back({WOM_CLOSE, 0});
-        stream_->Deliver(lock);
+    Lock lock(*stream_);
+    if (closed_) {
+        return MMSYSERR_INVALHANDLE;
     }
-    stream_.reset();
+    // Closed from inside the callback, the device could be freed under the delivery that called
+    // it, or on its own thread, whose teardown would then wait for itself.
+    if (deliveringThread_ == std::this_thread::get_id()) {
+        return MMSYSERR_HANDLEBUSY;
+    }
+    if (!queue_.Empty()) {
+        return WAVERR_STILLPLAYING;
+    }
+    closed_ = true;
+    ReportClose();
+    stream_->Deliver(lock);
     return MMSYSERR_NOERROR;
 }
 
@@ -88,11 +102,18 @@ void WaveOutDevice::ReturnAll() {
 }
 
 void WaveOutDevice::Lose() {
-    lost_ = true;
     ReturnAll();
+    ReportClose();
 }
 
-void WaveOutDevice::DeliverReports(waveout::Lock& lock) {
+void WaveOutDevice::ReportClose() {
+    // A write from the WOM_CLOSE callback would never be returned.
+    if (!std::exchange(lost_, true)) {
+        reports_.push_back({WOM_CLOSE, 0});
+    }
+}
+
+void WaveOutDevice::DeliverReports(Lock& lock) {
     if (deliveringThread_ != std::thread::id{}) {
         return;
     }
@@ -104,8 +125,10 @@ void WaveOutDevice::DeliverReports(waveout::Lock& lock) {
             continue;
         }
         lock.unlock();
-        callback_(this, report.message, instance_, report.param1, 0);
+        callback_(handle_, report.Message, instance_, report.Param1, 0);
         lock.lock();
     }
     deliveringThread_ = {};
 }
+
+}  // namespace tavrel::waveout

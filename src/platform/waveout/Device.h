@@ -13,35 +13,42 @@
 #include "platform/waveout/Stream.h"
 #include "platform/waveout/waveout.h"
 
+namespace tavrel::waveout {
+
 struct WaveOutDevice {
 public:
-    WaveOutDevice(WaveOutProc callback, DWORD_PTR instance);
+    // Reports go to `callback` as from `handle`.
+    WaveOutDevice(HWAVEOUT handle, WaveOutProc callback, DWORD_PTR instance);
     ~WaveOutDevice();
     WaveOutDevice(const WaveOutDevice&) = delete;
     WaveOutDevice& operator=(const WaveOutDevice&) = delete;
 
-    // Connects the stream and reports WOM_OPEN.
-    MMRESULT Open(std::unique_ptr<waveout::Stream> stream);
+    // Connects the stream.
+    MMRESULT Open(std::unique_ptr<Stream> stream);
+    // Reports WOM_OPEN, once the device can be found by its handle.
+    void ReportOpen();
     MMRESULT Prepare(WAVEHDR& header);
     MMRESULT Unprepare(WAVEHDR& header);
     MMRESULT Write(WAVEHDR& header);
     // Silences the stream and returns every queued header done; then delivers what is pending.
     MMRESULT Reset();
-    // Reports WOM_CLOSE and closes the stream, unless headers are still queued or the call comes
-    // from inside the callback. The caller frees the device afterwards.
+    // Reports WOM_CLOSE, unless headers are still queued or the call comes from inside the
+    // callback. From then on every call fails with MMSYSERR_INVALHANDLE; the stream goes with the
+    // device, once the last call that holds it has returned.
     MMRESULT Close();
 
     // For the stream, with the lock held.
-    const waveout::HeaderQueue& Queue() const { return queue_; }
+    const HeaderQueue& Queue() const { return queue_; }
     // The oldest queued header has been played: it is returned done.
     void ReturnFront();
-    // The stream is gone for good: every queued header is returned done, later writes fail.
+    // The stream is gone for good: every queued header is returned done, then WOM_CLOSE is
+    // reported; later writes fail.
     void Lose();
     // Delivers pending reports on this thread, one at a time, unlocking `lock` around each call to
     // the callback (what that means for each stream: waveout.h, Locking). If reports are being
     // delivered already (further up this thread's stack, or on another thread) it returns at
     // once: that delivery takes these reports too, in order.
-    void DeliverReports(waveout::Lock& lock);
+    void DeliverReports(Lock& lock);
     // Whether a report has been made that the callback has not finished with yet.
     bool HasUndelivered() const {
         return !reports_.empty() || deliveringThread_ != std::thread::id{};
@@ -49,19 +56,25 @@ public:
 
 private:
     struct Report {
-        UINT message;
-        DWORD_PTR param1;
+        UINT Message;
+        DWORD_PTR Param1;
     };
 
     void ReturnAll();
+    // Once in the device's life, at a loss or at its close, whichever comes first.
+    void ReportClose();
 
+    const HWAVEOUT handle_;
     const WaveOutProc callback_;
     const DWORD_PTR instance_;
-    std::unique_ptr<waveout::Stream> stream_;
+    std::unique_ptr<Stream> stream_;
 
     // Guarded by the device lock (waveout.h, Locking).
-    waveout::HeaderQueue queue_;
+    HeaderQueue queue_;
     std::vector<Report> reports_;  // made, not yet delivered; oldest first
     std::thread::id deliveringThread_;
     bool lost_ = false;
+    bool closed_ = false;
 };
+
+}  // namespace tavrel::waveout

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/waveout/HeaderQueue.h"
 
-namespace waveout {
+namespace tavrel::waveout {
 
 MMRESULT HeaderQueue::Prepare(WAVEHDR& header) {
     header.dwFlags |= WHDR_PREPARED;
@@ -34,10 +34,10 @@ void HeaderQueue::Push(WAVEHDR& header) {
 }
 
 WAVEHDR* HeaderQueue::PopDone() {
-    WAVEHDR* header = entries_.front().header;
+    WAVEHDR* header = entries_.front().Header;
     entries_.erase(entries_.begin());
     header->dwFlags = (header->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE;
     return header;
 }
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

@@ -12,16 +12,16 @@
 
 #include "platform/waveout/waveout.h"
 
-namespace waveout {
+namespace tavrel::waveout {
 
 class HeaderQueue {
 public:
     struct Entry {
-        WAVEHDR* header;
+        WAVEHDR* Header;
         // Byte positions of the header's data in everything this device was ever written:
-        // [begin, end). The positions run on across done reports and resets, so they never repeat.
-        std::uint64_t begin;
-        std::uint64_t end;
+        // [Begin, End). The positions run on across done reports and resets, so they never repeat.
+        std::uint64_t Begin;
+        std::uint64_t End;
     };
 
     // Sets WHDR_PREPARED. A prepared header stays as it is, queued or not.
@@ -50,4 +50,4 @@ private:
     std::uint64_t end_ = 0;
 };
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

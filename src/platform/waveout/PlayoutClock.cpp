@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace waveout {
+namespace tavrel::waveout {
 namespace {
 
 // pipewire-pulse counts a whole graph cycle as read when the cycle starts, and its sink latency
@@ -22,24 +22,25 @@ void PlayoutClock::Rebase(std::int64_t readIndex, Microseconds now) {
 }
 
 bool PlayoutClock::Update(const Reading& reading, Microseconds now) {
-    if (reading.readIndex < segmentIndex_) {
+    if (reading.ReadIndex < segmentIndex_) {
         return false;
     }
     const std::uint64_t readEnd =
-        segmentStart_ + static_cast<std::uint64_t>(reading.readIndex - segmentIndex_);
+        segmentStart_ + static_cast<std::uint64_t>(reading.ReadIndex - segmentIndex_);
     if (readEnd > readEnd_) {
         lastProgress_ = now;
     }
+    started_ = started_ || readEnd > segmentStart_;
     readEnd_ = readEnd;
     readTime_ = now;
     // Run dry, the stream has had silence rendered after its last byte, and that silence is part
     // of the sink's latency.
-    const Microseconds silence = reading.playing
+    const Microseconds silence = reading.Playing
                                      ? 0
                                      : PlayTime(static_cast<std::uint64_t>(
-                                           std::max<std::int64_t>(reading.sinceUnderrun, 0)));
+                                           std::max<std::int64_t>(reading.SinceUnderrun, 0)));
     readPlayedBy_ =
-        now + reading.sinkLatency - std::min(silence, reading.sinkLatency) + ServerCycle;
+        now + reading.SinkLatency - std::min(silence, reading.SinkLatency) + ServerCycle;
     return true;
 }
 
@@ -57,4 +58,4 @@ Microseconds PlayoutClock::ReadBy(std::uint64_t end) const {
     return readTime_ + PlayTime(end > readEnd_ ? end - readEnd_ : 0);
 }
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

@@ -17,21 +17,24 @@
 
 #include "platform/waveout/StreamFormat.h"
 
-namespace waveout {
+namespace tavrel::waveout {
 
 class PlayoutClock {
 public:
     // What one timing update says.
     struct Reading {
-        std::int64_t readIndex;      // the server's index of the next byte it will read
-        Microseconds sinkLatency;    // how long the sink takes to play out what it holds
-        bool playing;                // false while the stream has run dry
-        std::int64_t sinceUnderrun;  // bytes of silence rendered since it ran dry
+        std::int64_t ReadIndex;      // the server's index of the next byte it will read
+        Microseconds SinkLatency;    // how long the sink takes to play out what it holds
+        bool Playing;                // false while the stream has run dry
+        std::int64_t SinceUnderrun;  // bytes of silence rendered since it ran dry
     };
 
     // The next byte handed to the server starts a new segment at `position`; the server's index
     // for it comes with Rebase.
-    void StartSegment(std::uint64_t position) { segmentStart_ = position; }
+    void StartSegment(std::uint64_t position) {
+        segmentStart_ = position;
+        started_ = false;
+    }
     void Rebase(std::int64_t readIndex, Microseconds now);
     // Takes a timing update that arrived at `now`. One that left the server before the segment
     // started says nothing about it and is dropped (false).
@@ -45,6 +48,9 @@ public:
     // The server made progress at `now`: it read more, a header was played, or the stream started.
     void Progressed(Microseconds now) { lastProgress_ = now; }
     Microseconds LastProgress() const { return lastProgress_; }
+    // Whether the server has read any of the segment yet: until then its sink may still be
+    // starting up.
+    bool Started() const { return started_; }
 
 private:
     std::uint64_t segmentStart_ = 0;
@@ -55,6 +61,7 @@ private:
     Microseconds readTime_ = 0;
     Microseconds readPlayedBy_ = 0;
     Microseconds lastProgress_ = 0;
+    bool started_ = false;
 };
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

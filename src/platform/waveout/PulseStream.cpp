@@ -4,15 +4,19 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "platform/waveout/Device.h"
+#include "platform/waveout/OutputTrouble.h"
 
-namespace waveout {
+namespace tavrel::waveout {
 namespace {
 
 constexpr Microseconds OpenTimeout = 2'000'000;
+constexpr std::string_view OpenTimeoutText = "no answer within 2 s";
 
 // Buffering. The server asks for data whenever its buffer has room for RequestLatency more bytes,
 // and this thread writes straight from the queued headers, so the server holds about TargetLatency
@@ -33,7 +37,10 @@ constexpr Microseconds MinCheckInterval = 5'000;
 
 // A server that has played nothing for this long while headers are queued is treated as gone: it
 // may have frozen, or its sink may be stuck. One that catches up within this time just goes on.
-constexpr Microseconds StallTimeout = 2'000'000;
+constexpr Microseconds PlayingStallTimeout = 2'000'000;
+// From the uncork to the first sample played the sink may still be starting: one that resumes
+// from suspension can take a second or more (a Bluetooth headset, for one).
+constexpr Microseconds StartingStallTimeout = 5'000'000;
 
 pa_proplist* ApplicationProperties() {
     pa_proplist* properties = pa_proplist_new();
@@ -65,6 +72,18 @@ bool AwaitReady(pa_threaded_mainloop* mainloop, const bool& timedOut, Current cu
         }
         pa_threaded_mainloop_wait(mainloop);
     }
+}
+
+// What the context tried to connect to: libpulse's choice from PULSE_SERVER, the user's
+// configuration and the default socket. Asked after the error, which a failed question replaces.
+std::string_view ServerName(const pa_context* context) {
+    if (const char* server = context != nullptr ? pa_context_get_server(context) : nullptr) {
+        return server;
+    }
+    if (const char* server = std::getenv("PULSE_SERVER")) {
+        return server;
+    }
+    return "default server";
 }
 
 void Unref(pa_operation* operation) {
@@ -120,7 +139,7 @@ void PulseStream::unlock() {
 MMRESULT PulseStream::Open() {
     mainloop_ = pa_threaded_mainloop_new();
     if (mainloop_ == nullptr) {
-        return MMSYSERR_NOMEM;
+        return Refuse(MMSYSERR_NOMEM, pa_strerror(PA_ERR_INTERNAL));
     }
     pa_threaded_mainloop_set_name(mainloop_, "waveout");
     api_ = pa_threaded_mainloop_get_api(mainloop_);
@@ -129,7 +148,7 @@ MMRESULT PulseStream::Open() {
     context_ = pa_context_new_with_proplist(api_, "PCMTavrel", properties);
     pa_proplist_free(properties);
     if (context_ == nullptr) {
-        return MMSYSERR_NOMEM;
+        return Refuse(MMSYSERR_NOMEM, pa_strerror(PA_ERR_INTERNAL));
     }
     pa_context_set_state_callback(context_, OnContextState, this);
     checkTimer_ = pa_context_rttime_new(context_, PA_USEC_INVALID, OnCheckDue, this);
@@ -137,14 +156,27 @@ MMRESULT PulseStream::Open() {
     api_->defer_enable(deliveryEvent_, 0);
 
     if (pa_threaded_mainloop_start(mainloop_) < 0) {
-        return MMSYSERR_ERROR;
+        return Refuse(MMSYSERR_ERROR, pa_strerror(PA_ERR_INTERNAL));
     }
     Lock lock(*this);
     pa_time_event* deadline =
         pa_context_rttime_new(context_, pa_rtclock_now() + OpenTimeout, OnOpenDeadline, this);
     const MMRESULT result = Connect();
     api_->time_free(deadline);
+    if (result != MMSYSERR_NOERROR) {
+        return Refuse(result, openTimedOut_ ? OpenTimeoutText : ContextError());
+    }
+    opened_ = true;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT PulseStream::Refuse(MMRESULT result, std::string_view why) const {
+    ReportOutputTrouble(why, ServerName(context_));
     return result;
+}
+
+std::string_view PulseStream::ContextError() const {
+    return pa_strerror(pa_context_errno(context_));
 }
 
 // With the lock held; waits for the server until the open deadline.
@@ -197,7 +229,7 @@ bool PulseStream::Ready() const {
 void PulseStream::OnContextState(pa_context* context, void* self) {
     auto* stream = static_cast<PulseStream*>(self);
     if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context))) {
-        stream->Lost();
+        stream->Lost(stream->ContextError());
     }
     pa_threaded_mainloop_signal(stream->mainloop_, 0);
 }
@@ -205,7 +237,7 @@ void PulseStream::OnContextState(pa_context* context, void* self) {
 void PulseStream::OnStreamState(pa_stream* pulse, void* self) {
     auto* stream = static_cast<PulseStream*>(self);
     if (!PA_STREAM_IS_GOOD(pa_stream_get_state(pulse))) {
-        stream->Lost();
+        stream->Lost(stream->ContextError());
     }
     pa_threaded_mainloop_signal(stream->mainloop_, 0);
 }
@@ -216,11 +248,20 @@ void PulseStream::OnOpenDeadline(pa_mainloop_api*, pa_time_event*, const timeval
     pa_threaded_mainloop_signal(stream->mainloop_, 0);
 }
 
-// The server or the stream is gone, or has stalled; this can run more than once.
-void PulseStream::Lost() {
+// A server that goes away fails the stream and the context, one after the other: the loss is
+// one all the same. A failure during the open is the open's own.
+void PulseStream::Lost(std::string_view why) {
+    if (!opened_ || std::exchange(lost_, true)) {
+        return;
+    }
+    ReportOutputTrouble(why, ServerName(context_));
     pa_context_rttime_restart(context_, checkTimer_, PA_USEC_INVALID);
     device_.Lose();
     DeliverSoon();
+}
+
+Microseconds PulseStream::StallTimeout() const {
+    return playout_.Started() ? PlayingStallTimeout : StartingStallTimeout;
 }
 
 void PulseStream::OnWritable(pa_stream*, std::size_t, void* self) {
@@ -238,12 +279,12 @@ void PulseStream::SendQueued() {
         if (room == 0) {
             break;
         }
-        if (entry.end <= sent_) {
+        if (entry.End <= sent_) {
             continue;
         }
         const auto bytes =
-            static_cast<std::size_t>(std::min<std::uint64_t>(room, entry.end - sent_));
-        const char* data = entry.header->lpData + (sent_ - entry.begin);
+            static_cast<std::size_t>(std::min<std::uint64_t>(room, entry.End - sent_));
+        const char* data = entry.Header->lpData + (sent_ - entry.Begin);
         const pa_seek_mode_t seek = seekOnRead_ ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE;
         if (pa_stream_write(stream_, data, bytes, nullptr, 0, seek) < 0) {
             return;
@@ -383,8 +424,10 @@ void PulseStream::OnTimingInfo(pa_stream* pulse, int success, void* self) {
 void PulseStream::OnCheckDue(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
     auto* stream = static_cast<PulseStream*>(self);
     const Microseconds now = pa_rtclock_now();
-    if (!stream->device_.Queue().Empty() && now >= stream->playout_.LastProgress() + StallTimeout) {
-        stream->Lost();
+    if (!stream->device_.Queue().Empty() &&
+        now >= stream->playout_.LastProgress() + stream->StallTimeout()) {
+        stream->Lost("the server played nothing for " +
+                     std::to_string(stream->StallTimeout() / 1'000'000) + " s");
     } else if (stream->frontPlayedBy_ && *stream->frontPlayedBy_ <= now) {
         stream->Check(now);
     } else if (stream->Ready()) {
@@ -407,7 +450,7 @@ void PulseStream::Check(Microseconds now) {
     }
     bool returned = false;
     while (!device_.Queue().Empty()) {
-        if (const auto playedBy = playout_.PlayedBy(device_.Queue().Front().end)) {
+        if (const auto playedBy = playout_.PlayedBy(device_.Queue().Front().End)) {
             frontPlayedBy_ = std::min(frontPlayedBy_.value_or(*playedBy), *playedBy);
         }
         if (!frontPlayedBy_ || *frontPlayedBy_ > now) {
@@ -426,7 +469,7 @@ void PulseStream::Check(Microseconds now) {
 
 // While headers are queued: wake when the front one will have been played, or, if the server has
 // not read all of it yet, when it will have (at the sink's pace), to ask for timing info then; and
-// at the latest when the server will have made no progress for StallTimeout. Nothing queued: no
+// at the latest when the server will have made no progress for StallTimeout(). Nothing queued: no
 // timer, and the stream is corked, but not while the server is still draining: pipewire-pulse
 // ends a drain a cycle or two after the last byte was played, and a stream paused before then
 // can stay stuck in its drain, so that it would never play what is written next.
@@ -439,7 +482,7 @@ void PulseStream::ScheduleCheck(Microseconds now) {
         }
         return;
     }
-    const Microseconds stallDue = playout_.LastProgress() + StallTimeout;
+    const Microseconds stallDue = playout_.LastProgress() + StallTimeout();
     if (checking_ || rebasing_) {
         // The reply checks again; a reply that never comes is a stall.
         pa_context_rttime_restart(context_, checkTimer_, stallDue);
@@ -449,7 +492,7 @@ void PulseStream::ScheduleCheck(Microseconds now) {
     if (frontPlayedBy_) {
         due = *frontPlayedBy_;
     } else {
-        due = std::max(playout_.ReadBy(device_.Queue().Front().end), now + MinCheckInterval);
+        due = std::max(playout_.ReadBy(device_.Queue().Front().End), now + MinCheckInterval);
     }
     pa_context_rttime_restart(context_, checkTimer_, std::min(due, stallDue));
 }
@@ -485,4 +528,4 @@ std::unique_ptr<Stream> MakePulseStream(WaveOutDevice& device) {
     return std::make_unique<PulseStream>(device);
 }
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/waveout/PlayoutClock.h"
 #include "platform/waveout/Stream.h"
 #include "platform/waveout/StreamFormat.h"
 
-struct WaveOutDevice;
 struct pa_context;
 struct pa_defer_event;
 struct pa_mainloop_api;
@@ -28,7 +28,9 @@ struct pa_threaded_mainloop;
 struct pa_time_event;
 struct timeval;
 
-namespace waveout {
+namespace tavrel::waveout {
+
+struct WaveOutDevice;
 
 class PulseStream final : public Stream {
 public:
@@ -61,8 +63,13 @@ private:
     static void OnDeliveryDue(pa_mainloop_api* api, pa_defer_event* event, void* self);
 
     MMRESULT Connect();
+    // Names why the open failed, then returns `result`.
+    MMRESULT Refuse(MMRESULT result, std::string_view why) const;
+    std::string_view ContextError() const;
     bool Ready() const;
-    void Lost();
+    // The stream is gone, or has stalled: the device is lost, and `why` is said once.
+    void Lost(std::string_view why);
+    Microseconds StallTimeout() const;
     void SendQueued();
     void DrainIfDry();
     void CancelDrain();
@@ -82,6 +89,8 @@ private:
     pa_operation* drain_ = nullptr;  // asked for once everything up to drainedTo_ had been sent
     std::uint64_t drainedTo_ = 0;
     bool openTimedOut_ = false;
+    bool opened_ = false;  // until then a failure is the open's, and the open names it
+    bool lost_ = false;
     bool corked_ = true;
     bool idle_ = true;         // nothing queued, and all that was sent has been played or dropped
     bool checking_ = false;    // a timing update for Check is on its way
@@ -97,4 +106,4 @@ private:
 
 std::unique_ptr<Stream> MakePulseStream(WaveOutDevice& device);
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

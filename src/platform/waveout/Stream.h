@@ -9,7 +9,7 @@
 
 #include "platform/waveout/waveout.h"
 
-namespace waveout {
+namespace tavrel::waveout {
 
 class Stream {
 public:
@@ -36,4 +36,4 @@ public:
 
 using Lock = std::unique_lock<Stream>;
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

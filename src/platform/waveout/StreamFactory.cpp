@@ -6,7 +6,7 @@
 
 #include "platform/waveout/PulseStream.h"
 
-namespace waveout {
+namespace tavrel::waveout {
 namespace {
 
 std::mutex factoryMutex;
@@ -29,4 +29,4 @@ StreamFactory ReplaceStreamFactory(StreamFactory factory) {
     return std::exchange(replacement, std::move(factory));
 }
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

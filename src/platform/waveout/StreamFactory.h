@@ -9,9 +9,9 @@
 
 #include "platform/waveout/Stream.h"
 
-struct WaveOutDevice;
+namespace tavrel::waveout {
 
-namespace waveout {
+struct WaveOutDevice;
 
 using StreamFactory = std::function<std::unique_ptr<Stream>(WaveOutDevice& device)>;
 
@@ -21,4 +21,4 @@ std::unique_ptr<Stream> MakeStream(WaveOutDevice& device);
 // server's again) and returns the one it replaces.
 StreamFactory ReplaceStreamFactory(StreamFactory factory);
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

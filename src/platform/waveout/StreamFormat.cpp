@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/waveout/StreamFormat.h"
 
-namespace waveout {
+namespace tavrel::waveout {
 
 bool IsStreamFormat(const WAVEFORMATEX& format) {
     return format.wFormatTag == WAVE_FORMAT_PCM && format.nChannels == Channels &&
@@ -9,4 +9,4 @@ bool IsStreamFormat(const WAVEFORMATEX& format) {
            format.nBlockAlign == BytesPerFrame;
 }
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

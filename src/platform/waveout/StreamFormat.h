@@ -8,7 +8,7 @@
 
 #include "platform/waveout/waveout.h"
 
-namespace waveout {
+namespace tavrel::waveout {
 
 inline constexpr WORD Channels = 1;
 inline constexpr DWORD FramesPerSecond = 44100;
@@ -31,4 +31,4 @@ constexpr std::uint64_t BytesPlayedIn(Microseconds time) {
     return time * BytesPerSecond / 1'000'000 / BytesPerFrame * BytesPerFrame;
 }
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

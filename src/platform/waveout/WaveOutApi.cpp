@@ -12,13 +12,16 @@
 
 namespace {
 
+using tavrel::waveout::FindDevice;
+using tavrel::waveout::WaveOutDevice;
+
 bool IsHeader(const WAVEHDR* header, UINT headerSize) {
     return header != nullptr && headerSize >= sizeof(WAVEHDR);
 }
 
 // Data the stream can take: whole frames, and somewhere to read them from.
 bool HasPlayableData(const WAVEHDR& header) {
-    return header.dwBufferLength % waveout::BytesPerFrame == 0 &&
+    return header.dwBufferLength % tavrel::waveout::BytesPerFrame == 0 &&
            (header.lpData != nullptr || header.dwBufferLength == 0);
 }
 
@@ -39,7 +42,7 @@ MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* forma
     if (format == nullptr) {
         return MMSYSERR_INVALPARAM;
     }
-    if (!waveout::IsStreamFormat(*format)) {
+    if (!tavrel::waveout::IsStreamFormat(*format)) {
         return WAVERR_BADFORMAT;
     }
     if (flags == CALLBACK_FUNCTION && callback == 0) {
@@ -48,64 +51,69 @@ MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* forma
 
     const auto procedure =
         flags == CALLBACK_FUNCTION ? reinterpret_cast<WaveOutProc>(callback) : nullptr;
-    auto opened = std::make_unique<WaveOutDevice>(procedure, instance);
-    std::unique_ptr<waveout::Stream> stream = waveout::MakeStream(*opened);
-
-    // Registered before WOM_OPEN, which the callback may answer with calls on the handle.
-    waveout::RegisterHandle(opened.get());
-    if (const MMRESULT result = opened->Open(std::move(stream)); result != MMSYSERR_NOERROR) {
-        waveout::UnregisterHandle(opened.get());
+    const HWAVEOUT handle = tavrel::waveout::NewHandle();
+    const auto opened = std::make_shared<WaveOutDevice>(handle, procedure, instance);
+    if (const MMRESULT result = opened->Open(tavrel::waveout::MakeStream(*opened));
+        result != MMSYSERR_NOERROR) {
         return result;
     }
-    *device = opened.release();
+    // Registered before WOM_OPEN, which the callback may answer with calls on the handle.
+    tavrel::waveout::RegisterHandle(handle, opened);
+    opened->ReportOpen();
+    *device = handle;
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT waveOutPrepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
-    if (!waveout::IsOpenHandle(device)) {
+    const std::shared_ptr<WaveOutDevice> open = FindDevice(device);
+    if (open == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
     if (!IsHeader(header, headerSize)) {
         return MMSYSERR_INVALPARAM;
     }
-    return device->Prepare(*header);
+    return open->Prepare(*header);
 }
 
 MMRESULT waveOutUnprepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
-    if (!waveout::IsOpenHandle(device)) {
+    const std::shared_ptr<WaveOutDevice> open = FindDevice(device);
+    if (open == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
     if (!IsHeader(header, headerSize)) {
         return MMSYSERR_INVALPARAM;
     }
-    return device->Unprepare(*header);
+    return open->Unprepare(*header);
 }
 
 MMRESULT waveOutWrite(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
-    if (!waveout::IsOpenHandle(device)) {
+    const std::shared_ptr<WaveOutDevice> open = FindDevice(device);
+    if (open == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
     if (!IsHeader(header, headerSize) || !HasPlayableData(*header)) {
         return MMSYSERR_INVALPARAM;
     }
-    return device->Write(*header);
+    return open->Write(*header);
 }
 
 MMRESULT waveOutReset(HWAVEOUT device) {
-    if (!waveout::IsOpenHandle(device)) {
+    const std::shared_ptr<WaveOutDevice> open = FindDevice(device);
+    if (open == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
-    return device->Reset();
+    return open->Reset();
 }
 
+// The device is freed here, or by a call on another thread that still holds it, when that returns.
 MMRESULT waveOutClose(HWAVEOUT device) {
-    if (!waveout::IsOpenHandle(device)) {
+    const std::shared_ptr<WaveOutDevice> open = FindDevice(device);
+    if (open == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
-    if (const MMRESULT result = device->Close(); result != MMSYSERR_NOERROR) {
+    if (const MMRESULT result = open->Close(); result != MMSYSERR_NOERROR) {
         return result;
     }
-    waveout::UnregisterHandle(device);
-    delete device;
+    tavrel::waveout::UnregisterHandle(device);
     return MMSYSERR_NOERROR;
 }

@@ -31,10 +31,17 @@
 //   would otherwise hold back a short tail until more data came. Data written after that plays on
 //   without a gap; the drain is renewed to cover it.
 // - If the server goes away, or makes no progress for about 2 s while headers are queued (it has
-//   frozen, or its sink is stuck), queued headers are returned done, and later writes fail with
-//   MMSYSERR_NODRIVER. A server that catches up within that time just plays on.
+//   frozen, or its sink is stuck; 5 s from the uncork to the first sample played, as a sink may be
+//   slow to resume), queued headers are returned done, then WOM_CLOSE is reported, and later
+//   writes fail with MMSYSERR_NODRIVER. A server that catches up within that time just plays on.
+//   A server that goes away while nothing is queued is noticed at once all the same. The handle
+//   stays valid: the owner still closes it.
+// - Every failed open, loss and stall is named in one line on standard error,
+//   "PROGRAM: sound output: WHY (SERVER)": the server's own error text, or the bound that ran
+//   out, and the server that was tried.
 // - waveOutClose fails with WAVERR_STILLPLAYING while headers are queued; otherwise it reports
-//   WOM_CLOSE, and the handle is invalid (MMSYSERR_INVALHANDLE) from then on.
+//   WOM_CLOSE unless a loss has reported it already (once per device in all), and the handle is
+//   invalid (MMSYSERR_INVALHANDLE) from then on.
 // - waveOutWrite takes whole frames only: an odd dwBufferLength is MMSYSERR_INVALPARAM.
 
 #include <cstdint>
@@ -46,8 +53,12 @@ using DWORD_PTR = std::uintptr_t;
 using LPSTR = char*;
 using MMRESULT = UINT;
 
-struct WaveOutDevice;
-using HWAVEOUT = WaveOutDevice*;
+// An open device's handle: a number that names one device for as long as it is open, never its
+// address, and that no later device gets again. Nothing of that type exists.
+namespace tavrel::waveout {
+struct HandleValue;
+}
+using HWAVEOUT = tavrel::waveout::HandleValue*;
 using LPHWAVEOUT = HWAVEOUT*;
 
 struct WAVEFORMATEX {

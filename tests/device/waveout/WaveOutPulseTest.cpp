@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The waveform-audio calls on real (private) sound servers, PulseAudio and PipeWire: timing of the
-// done reports, what the sink receives, reset, and loss of the server.
+// done reports, what the sink receives, reset, loss of the server and stalls, and what the device
+// says about them on standard error.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "PollUntil.h"
 #include "PrivateSoundServer.h"
 #include "SilentSoundServer.h"
+#include "StandardErrorCapture.h"
 #include "ToolProcess.h"
 #include "WaveOutBuffer.h"
 #include "WaveOutReportLog.h"
@@ -40,6 +43,7 @@ using tavrel::testing::MonitorCapture;
 using tavrel::testing::PrivateSoundServer;
 using tavrel::testing::SilentSoundServer;
 using tavrel::testing::SoundServerKind;
+using tavrel::testing::StandardErrorCapture;
 using tavrel::testing::TestSignal;
 using tavrel::testing::WaveOutBuffer;
 using tavrel::testing::WaveOutReportLog;
@@ -91,6 +95,12 @@ bool StreamShowsCorked(bool corked) {
         [&] { return SinkInputs().find(wanted) != std::string::npos; }, 1s, 20ms);
 }
 
+// The line the device writes to standard error when it fails: `why`, and the server it tried.
+std::string TroubleLine(std::string_view why, std::string_view server) {
+    return "waveout_pulse_test: sound output: " + std::string(why) + " (" + std::string(server) +
+           ")";
+}
+
 // Where two sample sequences first differ, for a readable failure.
 ::testing::AssertionResult SameSamples(std::span<const std::int16_t> actual,
                                        std::span<const std::int16_t> expected) {
@@ -136,6 +146,21 @@ protected:
     MMRESULT Write(WaveOutBuffer& buffer) {
         return tavrel::testing::PrepareAndWrite(device, buffer);
     }
+    // Writes `count` buffers of the test signal, one after the other.
+    std::vector<WaveOutBuffer*> WriteSignal(std::size_t count) {
+        const std::vector<WaveOutBuffer*> buffers = NewBuffers(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            buffers[i]->Fill(TestSignal(SamplesPerBuffer, i * SamplesPerBuffer));
+            EXPECT_EQ(Write(*buffers[i]), MMSYSERR_NOERROR) << "buffer " << i;
+        }
+        return buffers;
+    }
+    // Whether the device reports WOM_CLOSE within `timeout`.
+    bool AwaitClose(std::chrono::milliseconds timeout) const {
+        return tavrel::testing::PollUntil(
+            [&] { return !log.Messages().empty() && log.Messages().back() == WOM_CLOSE; }, timeout,
+            5ms);
+    }
 
     std::unique_ptr<PrivateSoundServer> server;
     WaveOutReportLog log;
@@ -158,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Servers, WaveOutOnEachServer,
 TEST_P(WaveOutOnEachServer, OpenReportsOnTheDeviceThreadAndCloseReportsClose) {
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
     ASSERT_THAT(log.Messages(), ElementsAre(WOM_OPEN));
-    EXPECT_NE(log.Reports()[0].thread, std::this_thread::get_id());
-    EXPECT_EQ(log.Reports()[0].device, device);
+    EXPECT_NE(log.Reports()[0].Thread, std::this_thread::get_id());
+    EXPECT_EQ(log.Reports()[0].Device, device);
     ASSERT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
     EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_CLOSE));
 }
@@ -183,11 +208,11 @@ TEST_P(WaveOutOnEachServer, DoneComesWhenTheBufferHasBeenPlayed) {
     ASSERT_TRUE(log.WaitForDone(1, ReportTimeout));
 
     const WaveOutReportLog::Report done = log.Reports().back();
-    EXPECT_EQ(done.message, WOM_DONE);
-    EXPECT_EQ(done.param1, reinterpret_cast<DWORD_PTR>(&buffer.header));
-    EXPECT_NE(done.thread, std::this_thread::get_id());
-    EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_DONE);
-    EXPECT_GE(done.time - written, BufferTime) << "reported before the buffer could be played";
+    EXPECT_EQ(done.Message, WOM_DONE);
+    EXPECT_EQ(done.Param1, reinterpret_cast<DWORD_PTR>(&buffer.Header));
+    EXPECT_NE(done.Thread, std::this_thread::get_id());
+    EXPECT_EQ(buffer.Header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    EXPECT_GE(done.Time - written, BufferTime) << "reported before the buffer could be played";
 }
 
 TEST_P(WaveOutOnEachServer, DoneReportsComeInOrderEachAfterItsBufferCouldBePlayed) {
@@ -202,14 +227,14 @@ TEST_P(WaveOutOnEachServer, DoneReportsComeInOrderEachAfterItsBufferCouldBePlaye
     }
     ASSERT_TRUE(log.WaitForDone(buffers.size(), ReportTimeout + 1s));
 
-    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header,
-                                        &buffers[2]->header, &buffers[3]->header));
+    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->Header, &buffers[1]->Header,
+                                        &buffers[2]->Header, &buffers[3]->Header));
     int played = 0;
     for (const auto& report : log.Reports()) {
-        if (report.message != WOM_DONE) {
+        if (report.Message != WOM_DONE) {
             continue;
         }
-        EXPECT_GE(report.time - written, ++played * BufferTime) << "report " << played;
+        EXPECT_GE(report.Time - written, ++played * BufferTime) << "report " << played;
     }
 }
 
@@ -252,8 +277,8 @@ TEST_P(WaveOutOnEachServer, SinkReceivesTheWrittenStreamSampleForSample) {
             continue;
         }
         WaveOutBuffer& buffer =
-            log.Done().back() == &buffers[0]->header ? *buffers[0] : *buffers[1];
-        ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
+            log.Done().back() == &buffers[0]->Header ? *buffers[0] : *buffers[1];
+        ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.Header, HeaderSize), MMSYSERR_NOERROR);
         ASSERT_EQ(writeNext(buffer), MMSYSERR_NOERROR);
     }
     std::this_thread::sleep_for(100ms);
@@ -308,14 +333,14 @@ TEST_P(WaveOutOnEachServer, CallbackMayWriteAgainFromTheDeviceThread) {
         }
     };
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
-        if (report.message != WOM_DONE || written == Buffers) {
+        if (report.Message != WOM_DONE || written == Buffers) {
             return;
         }
-        auto* header = reinterpret_cast<WAVEHDR*>(report.param1);
-        if (waveOutUnprepareHeader(report.device, header, HeaderSize) != MMSYSERR_NOERROR) {
+        auto* header = reinterpret_cast<WAVEHDR*>(report.Param1);
+        if (waveOutUnprepareHeader(report.Device, header, HeaderSize) != MMSYSERR_NOERROR) {
             ++failures;
         }
-        writeNext(report.device, header == &buffers[0]->header ? *buffers[0] : *buffers[1]);
+        writeNext(report.Device, header == &buffers[0]->Header ? *buffers[0] : *buffers[1]);
     });
     MonitorCapture capture(*server);
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
@@ -328,7 +353,7 @@ TEST_P(WaveOutOnEachServer, CallbackMayWriteAgainFromTheDeviceThread) {
     const std::vector<std::int16_t> captured = capture.Stop();
     EXPECT_TRUE(SameSamples(tavrel::testing::TrimSilence(captured), signal));
     for (const auto& report : log.Reports()) {
-        EXPECT_EQ(report.thread, log.Reports()[0].thread);
+        EXPECT_EQ(report.Thread, log.Reports()[0].Thread);
     }
 }
 
@@ -347,10 +372,10 @@ TEST_P(WaveOutOnEachServer, ResetSilencesAtOnceAndReturnsEverythingBeforeReturni
     std::this_thread::sleep_for(100ms);
 
     ASSERT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
-    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header,
-                                        &buffers[2]->header, &buffers[3]->header));
+    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->Header, &buffers[1]->Header,
+                                        &buffers[2]->Header, &buffers[3]->Header));
     for (WaveOutBuffer* buffer : buffers) {
-        EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+        EXPECT_EQ(buffer->Header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     }
 
     // The device plays on after a reset: the next buffer is heard, whole, and reported.
@@ -359,7 +384,7 @@ TEST_P(WaveOutOnEachServer, ResetSilencesAtOnceAndReturnsEverythingBeforeReturni
     after.Fill(all.subspan(Buffers * SamplesPerBuffer));
     ASSERT_EQ(Write(after), MMSYSERR_NOERROR);
     ASSERT_TRUE(log.WaitForDone(Buffers + 1, ReportTimeout));
-    EXPECT_EQ(log.Done().back(), &after.header);
+    EXPECT_EQ(log.Done().back(), &after.Header);
     std::this_thread::sleep_for(100ms);
     const std::vector<std::int16_t> captured = capture.Stop();
 
@@ -382,9 +407,9 @@ TEST_P(WaveOutOnEachServer, ResetFromInsideTheCallbackReturnsTheRest) {
     const std::vector<WaveOutBuffer*> buffers = NewBuffers(3);
     std::atomic<MMRESULT> resetResult = MMSYSERR_ERROR;
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
-        if (report.message == WOM_DONE &&
-            report.param1 == reinterpret_cast<DWORD_PTR>(&buffers[0]->header)) {
-            resetResult = waveOutReset(report.device);
+        if (report.Message == WOM_DONE &&
+            report.Param1 == reinterpret_cast<DWORD_PTR>(&buffers[0]->Header)) {
+            resetResult = waveOutReset(report.Device);
         }
     });
     ASSERT_EQ(Open(), MMSYSERR_NOERROR);
@@ -395,7 +420,7 @@ TEST_P(WaveOutOnEachServer, ResetFromInsideTheCallbackReturnsTheRest) {
     ASSERT_TRUE(log.WaitForDone(3, ReportTimeout));
     EXPECT_EQ(resetResult, MMSYSERR_NOERROR);
     EXPECT_THAT(log.Done(),
-                ElementsAre(&buffers[0]->header, &buffers[1]->header, &buffers[2]->header));
+                ElementsAre(&buffers[0]->Header, &buffers[1]->Header, &buffers[2]->Header));
 }
 
 TEST_P(WaveOutOnEachServer, LosingTheServerReturnsEverythingAndLaterWritesFail) {
@@ -408,26 +433,108 @@ TEST_P(WaveOutOnEachServer, LosingTheServerReturnsEverythingAndLaterWritesFail) 
     std::this_thread::sleep_for(100ms);
     server->Kill();
     ASSERT_TRUE(log.WaitForDone(4, ReportTimeout));
-    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header,
-                                        &buffers[2]->header, &buffers[3]->header));
+    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->Header, &buffers[1]->Header,
+                                        &buffers[2]->Header, &buffers[3]->Header));
     for (WaveOutBuffer* buffer : buffers) {
-        EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+        EXPECT_EQ(buffer->Header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     }
 
-    EXPECT_EQ(waveOutWrite(device, &buffers[0]->header, HeaderSize), MMSYSERR_NODRIVER);
+    EXPECT_EQ(waveOutWrite(device, &buffers[0]->Header, HeaderSize), MMSYSERR_NODRIVER);
     EXPECT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
-    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[0]->header, HeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[0]->Header, HeaderSize), MMSYSERR_NOERROR);
     EXPECT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
     EXPECT_EQ(log.Messages().back(), WOM_CLOSE);
+}
+
+// A server that goes away while nothing plays: the device reports the loss with no write to find
+// it out, says why once, and refuses writes; once the server is back, a new device plays.
+TEST_P(WaveOutOnEachServer, RestartWhileIdleIsReportedAtOnceAndNamed) {
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    {
+        const StandardErrorCapture errors;
+        server->Restart();
+        EXPECT_TRUE(AwaitClose(ReportTimeout));
+        EXPECT_THAT(errors.Lines(),
+                    ElementsAre(TroubleLine("Connection terminated", server->Address())));
+    }
+    WaveOutBuffer& refused = NewBuffer();
+    EXPECT_EQ(Write(refused), MMSYSERR_NODRIVER);
+    ASSERT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
+
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    WriteSignal(1);
+    EXPECT_TRUE(log.WaitForDone(1, ReportTimeout));
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_CLOSE, WOM_OPEN, WOM_DONE));
+}
+
+// Gone and not back: the loss is reported as before, and an open fails at once, naming the
+// error, until the server is there again.
+TEST_P(WaveOutOnEachServer, ServerGoneWhileIdleFailsOpensUntilItIsBack) {
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    {
+        const StandardErrorCapture errors;
+        server->Kill();
+        EXPECT_TRUE(AwaitClose(ReportTimeout));
+        ASSERT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
+        EXPECT_EQ(Open(), MMSYSERR_NODRIVER);
+        EXPECT_THAT(errors.Lines(),
+                    ElementsAre(TroubleLine("Connection terminated", server->Address()),
+                                TroubleLine("Connection refused", server->Address())));
+    }
+    server->Restart();
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    WriteSignal(1);
+    EXPECT_TRUE(log.WaitForDone(1, ReportTimeout));
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_CLOSE, WOM_OPEN, WOM_DONE));
+}
+
+// A sink may be slow to start: a server that plays nothing for 3 s after the first write to an
+// idle stream has not stalled yet. The sound comes late, but whole, and nothing is said.
+TEST_P(WaveOutOnEachServer, ServerFrozenBeforeTheFirstSampleIsWaitedFor) {
+    constexpr std::size_t Buffers = 2;
+    MonitorCapture capture(*server);
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    const StandardErrorCapture errors;
+    server->Freeze();
+    WriteSignal(Buffers);
+    std::this_thread::sleep_for(3s);
+    server->Thaw();
+    ASSERT_TRUE(log.WaitForDone(Buffers, ReportTimeout));
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_DONE, WOM_DONE));
+    EXPECT_THAT(errors.Lines(), ::testing::IsEmpty());
+    std::this_thread::sleep_for(100ms);
+    const std::vector<std::int16_t> captured = capture.Stop();
+    EXPECT_TRUE(SameSamples(tavrel::testing::TrimSilence(captured),
+                            TestSignal(Buffers * SamplesPerBuffer)));
+}
+
+// Once the sound has started, 2 s without progress is a stall: everything queued is returned,
+// the loss is reported and named, and the device takes no more writes.
+TEST_P(WaveOutOnEachServer, ServerFrozenWhilePlayingIsALoss) {
+    constexpr std::size_t Buffers = 8;
+    ASSERT_EQ(Open(), MMSYSERR_NOERROR);
+    const std::vector<WaveOutBuffer*> buffers = WriteSignal(Buffers);
+    ASSERT_TRUE(log.WaitForDone(1, ReportTimeout));
+    const StandardErrorCapture errors;
+    server->Freeze();
+    const bool lost = AwaitClose(3s);
+    server->Thaw();
+    EXPECT_TRUE(lost);
+    EXPECT_EQ(log.Done().size(), Buffers);
+    EXPECT_THAT(errors.Lines(),
+                ElementsAre(TroubleLine("the server played nothing for 2 s", server->Address())));
+    EXPECT_EQ(waveOutWrite(device, &buffers[0]->Header, HeaderSize), MMSYSERR_NODRIVER);
 }
 
 TEST_P(WaveOutOnEachServer, OpenWithoutAServerFailsAndLeavesNothingBehind) {
     server->Kill();
     const long threads = ThreadCount();
+    const StandardErrorCapture errors;
     EXPECT_EQ(Open(), MMSYSERR_NODRIVER);
     EXPECT_EQ(device, nullptr);
     EXPECT_TRUE(log.Reports().empty());
     EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_THAT(errors.Lines(), ElementsAre(TroubleLine("Connection refused", server->Address())));
 }
 
 // A socket that takes the connection and then says nothing: the open gives up after its bound.
@@ -435,9 +542,11 @@ TEST_F(WaveOutPulse, OpenGivesUpOnAServerThatDoesNotAnswer) {
     const SilentSoundServer silent;
 
     const long threads = ThreadCount();
+    const StandardErrorCapture errors;
     EXPECT_EQ(Open(), MMSYSERR_NODRIVER);  // returns at all: the wait for an answer is bounded
     EXPECT_EQ(device, nullptr);
     EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_THAT(errors.Lines(), ElementsAre(TroubleLine("no answer within 2 s", silent.Address())));
 }
 
 // An idle device wakes nobody: once the last report is in, its thread sleeps.

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Fails when a source file includes a header of a higher floor, or of another folder on its own
-# floor, or names a project header without its layer. Floors, top to bottom:
+# floor, or names a project header without its layer, or when the waveform-audio interface
+# (platform/waveout) is included above audio, whose business it is. Floors, top to bottom:
 #   start-up (src/*.cpp)  >  ui, cli  >  playback  >  audio  >  engine, platform
 # Run as: cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
 
@@ -42,6 +43,8 @@ foreach(source IN LISTS sources)
     endif()
     if(floor_${to} GREATER floor_${from} OR (floor_${to} EQUAL floor_${from} AND NOT to STREQUAL from))
       string(APPEND violations "\n  ${source} (${from}) includes ${header} (${to})")
+    elseif(header MATCHES "^platform/waveout/" AND floor_${from} GREATER floor_audio)
+      string(APPEND violations "\n  ${source} (${from}) includes ${header}, which only audio may")
     endif()
   endforeach()
 endforeach()

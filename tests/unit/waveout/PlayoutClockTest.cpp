@@ -5,7 +5,7 @@
 
 #include "platform/waveout/PlayoutClock.h"
 
-namespace waveout {
+namespace tavrel::waveout {
 namespace {
 
 constexpr std::uint64_t SegmentStart = 1'000'000;
@@ -70,5 +70,18 @@ TEST(PlayoutClockTest, OnlyReadingMoreIsProgress) {
     EXPECT_EQ(clock.LastProgress(), RebasedAt + 1'000);
 }
 
+// A sink that is still starting up has read nothing of the segment: the stall bound waits longer
+// then.
+TEST(PlayoutClockTest, StartsOnceTheServerHasReadFromTheSegment) {
+    PlayoutClock clock = Rebased();
+    EXPECT_FALSE(clock.Started());
+    ASSERT_TRUE(clock.Update({ServerIndex, 1'000, true, 0}, RebasedAt + 1'000));
+    EXPECT_FALSE(clock.Started());
+    ASSERT_TRUE(clock.Update({ServerIndex + 2, 1'000, true, 0}, RebasedAt + 2'000));
+    EXPECT_TRUE(clock.Started());
+    clock.StartSegment(SegmentStart + 2);
+    EXPECT_FALSE(clock.Started());
+}
+
 }  // namespace
-}  // namespace waveout
+}  // namespace tavrel::waveout

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
+#include <semaphore>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -22,6 +24,7 @@ namespace {
 using tavrel::testing::TonePcmFormat;
 using tavrel::testing::WaveOutBuffer;
 using tavrel::testing::WaveOutReportLog;
+using tavrel::waveout::testing::ScopedTestBackend;
 using ::testing::ElementsAre;
 
 constexpr UINT HeaderSize = sizeof(WAVEHDR);
@@ -56,7 +59,7 @@ protected:
         return tavrel::testing::PrepareAndWrite(device, buffer);
     }
 
-    waveout::testing::ScopedTestBackend backend;
+    ScopedTestBackend backend;
     WaveOutReportLog log;
     HWAVEOUT device = nullptr;
 
@@ -70,9 +73,9 @@ TEST_F(WaveOutTestBackend, OpenReportsWomOpenBeforeReturning) {
     EXPECT_EQ(backend.OpenCount(), 1u);
     const auto reports = log.Reports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].message, WOM_OPEN);
-    EXPECT_EQ(reports[0].device, device);
-    EXPECT_EQ(reports[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(reports[0].Message, WOM_OPEN);
+    EXPECT_EQ(reports[0].Device, device);
+    EXPECT_EQ(reports[0].Thread, std::this_thread::get_id());
 }
 
 TEST_F(WaveOutTestBackend, OpenAcceptsDeviceZeroAndCallbackNull) {
@@ -81,7 +84,7 @@ TEST_F(WaveOutTestBackend, OpenAcceptsDeviceZeroAndCallbackNull) {
     WaveOutBuffer& buffer = NewBuffer(1);
     EXPECT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
     EXPECT_TRUE(backend.PlayNext());
-    EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    EXPECT_EQ(buffer.Header.dwFlags, WHDR_PREPARED | WHDR_DONE);
 }
 
 TEST_F(WaveOutTestBackend, OpenRefusesOtherFormats) {
@@ -132,60 +135,105 @@ TEST_F(WaveOutTestBackend, RefusedOpenLeavesNoDevice) {
     EXPECT_TRUE(log.Reports().empty());
 }
 
-TEST_F(WaveOutTestBackend, BadHandlesAreRefused) {
-    WaveOutBuffer& buffer = NewBuffer(1);
-    for (HWAVEOUT bad : {static_cast<HWAVEOUT>(nullptr), reinterpret_cast<HWAVEOUT>(&buffer)}) {
-        EXPECT_EQ(waveOutPrepareHeader(bad, &buffer.header, HeaderSize), MMSYSERR_INVALHANDLE);
-        EXPECT_EQ(waveOutWrite(bad, &buffer.header, HeaderSize), MMSYSERR_INVALHANDLE);
-        EXPECT_EQ(waveOutUnprepareHeader(bad, &buffer.header, HeaderSize), MMSYSERR_INVALHANDLE);
-        EXPECT_EQ(waveOutReset(bad), MMSYSERR_INVALHANDLE);
-        EXPECT_EQ(waveOutClose(bad), MMSYSERR_INVALHANDLE);
-    }
-    EXPECT_EQ(buffer.header.dwFlags, 0u);
+// Every call with `bad` fails, and leaves `buffer` alone.
+void ExpectRefused(HWAVEOUT bad, WaveOutBuffer& buffer) {
+    const DWORD flags = buffer.Header.dwFlags;
+    EXPECT_EQ(waveOutPrepareHeader(bad, &buffer.Header, HeaderSize), MMSYSERR_INVALHANDLE);
+    EXPECT_EQ(waveOutWrite(bad, &buffer.Header, HeaderSize), MMSYSERR_INVALHANDLE);
+    EXPECT_EQ(waveOutUnprepareHeader(bad, &buffer.Header, HeaderSize), MMSYSERR_INVALHANDLE);
+    EXPECT_EQ(waveOutReset(bad), MMSYSERR_INVALHANDLE);
+    EXPECT_EQ(waveOutClose(bad), MMSYSERR_INVALHANDLE);
+    EXPECT_EQ(buffer.Header.dwFlags, flags);
 }
 
-TEST_F(WaveOutTestBackend, ClosedHandleIsInvalid) {
+TEST_F(WaveOutTestBackend, BadHandlesAreRefused) {
+    WaveOutBuffer& buffer = NewBuffer(1);
+    ExpectRefused(nullptr, buffer);
+    ExpectRefused(reinterpret_cast<HWAVEOUT>(&buffer), buffer);
+}
+
+// A handle names one device only: once closed it fails, also when the next device opened takes
+// the memory that the closed one had.
+TEST_F(WaveOutTestBackend, ClosedHandleIsInvalidEvenOnceAnotherDeviceIsOpen) {
     Open();
     HWAVEOUT closed = std::exchange(device, nullptr);
     ASSERT_EQ(waveOutClose(closed), MMSYSERR_NOERROR);
-    EXPECT_EQ(waveOutReset(closed), MMSYSERR_INVALHANDLE);
-    EXPECT_EQ(waveOutClose(closed), MMSYSERR_INVALHANDLE);
     EXPECT_FALSE(backend.IsOpen());
+    WaveOutBuffer& buffer = NewBuffer(1);
+    ExpectRefused(closed, buffer);
+
+    Open();
+    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.Header, HeaderSize), MMSYSERR_NOERROR);
+    ExpectRefused(closed, buffer);
+    EXPECT_EQ(backend.QueuedCount(), 0u);
+    EXPECT_TRUE(backend.IsOpen());
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_CLOSE, WOM_OPEN));
+}
+
+// A close on one thread while a call on another is still inside the device, here a reset whose
+// report is being handled: the close goes through, and the call ends on a device that is still
+// there (AddressSanitizer sees it otherwise).
+TEST_F(WaveOutTestBackend, CloseOnAnotherThreadFreesNothingUnderARunningCall) {
+    std::binary_semaphore inCallback(0);
+    std::binary_semaphore closed(0);
+    log.SetReaction([&](const WaveOutReportLog::Report& report) {
+        if (report.Message == WOM_DONE) {
+            inCallback.release();
+            closed.acquire();
+        }
+    });
+    Open();
+    WaveOutBuffer& buffer = NewBuffer(1);
+    ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
+
+    std::atomic<MMRESULT> resetResult = MMSYSERR_ERROR;
+    std::thread resetter([&] { resetResult = waveOutReset(device); });
+    inCallback.acquire();
+    const HWAVEOUT closing = std::exchange(device, nullptr);
+    const MMRESULT closeResult = waveOutClose(closing);
+    closed.release();
+    resetter.join();
+
+    EXPECT_EQ(closeResult, MMSYSERR_NOERROR);
+    EXPECT_EQ(resetResult, MMSYSERR_NOERROR);
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_DONE, WOM_CLOSE));
+    EXPECT_FALSE(backend.IsOpen());
+    ExpectRefused(closing, buffer);
 }
 
 TEST_F(WaveOutTestBackend, BadHeadersAreRefused) {
     Open();
     WaveOutBuffer& buffer = NewBuffer(1);
     EXPECT_EQ(waveOutPrepareHeader(device, nullptr, HeaderSize), MMSYSERR_INVALPARAM);
-    EXPECT_EQ(waveOutPrepareHeader(device, &buffer.header, HeaderSize - 1), MMSYSERR_INVALPARAM);
-    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
-    buffer.header.dwBufferLength = 3;  // not whole frames
-    EXPECT_EQ(waveOutWrite(device, &buffer.header, HeaderSize), MMSYSERR_INVALPARAM);
+    EXPECT_EQ(waveOutPrepareHeader(device, &buffer.Header, HeaderSize - 1), MMSYSERR_INVALPARAM);
+    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.Header, HeaderSize), MMSYSERR_NOERROR);
+    buffer.Header.dwBufferLength = 3;  // not whole frames
+    EXPECT_EQ(waveOutWrite(device, &buffer.Header, HeaderSize), MMSYSERR_INVALPARAM);
     EXPECT_EQ(backend.QueuedCount(), 0u);
 }
 
 TEST_F(WaveOutTestBackend, PrepareAndUnprepareSetAndClearPrepared) {
     Open();
     WaveOutBuffer& buffer = NewBuffer(1);
-    buffer.header.dwFlags = WHDR_DONE;
-    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
-    EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE | WHDR_PREPARED);
-    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
-    EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE | WHDR_PREPARED);
-    ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
-    EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE);
+    buffer.Header.dwFlags = WHDR_DONE;
+    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.Header, HeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(buffer.Header.dwFlags, WHDR_DONE | WHDR_PREPARED);
+    ASSERT_EQ(waveOutPrepareHeader(device, &buffer.Header, HeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(buffer.Header.dwFlags, WHDR_DONE | WHDR_PREPARED);
+    ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.Header, HeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(buffer.Header.dwFlags, WHDR_DONE);
     // Releasing a header that was never prepared succeeds too.
-    ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
-    EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE);
+    ASSERT_EQ(waveOutUnprepareHeader(device, &buffer.Header, HeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(buffer.Header.dwFlags, WHDR_DONE);
 }
 
 TEST_F(WaveOutTestBackend, WriteNeedsAPreparedHeaderThatIsNotQueued) {
     Open();
     WaveOutBuffer& buffer = NewBuffer(1);
-    EXPECT_EQ(waveOutWrite(device, &buffer.header, HeaderSize), WAVERR_UNPREPARED);
-    EXPECT_EQ(buffer.header.dwFlags, 0u);
+    EXPECT_EQ(waveOutWrite(device, &buffer.Header, HeaderSize), WAVERR_UNPREPARED);
+    EXPECT_EQ(buffer.Header.dwFlags, 0u);
     ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
-    EXPECT_EQ(waveOutWrite(device, &buffer.header, HeaderSize), WAVERR_STILLPLAYING);
+    EXPECT_EQ(waveOutWrite(device, &buffer.Header, HeaderSize), WAVERR_STILLPLAYING);
     EXPECT_EQ(backend.QueuedCount(), 1u);
     EXPECT_EQ(backend.WriteCount(), 1u);
 }
@@ -193,25 +241,25 @@ TEST_F(WaveOutTestBackend, WriteNeedsAPreparedHeaderThatIsNotQueued) {
 TEST_F(WaveOutTestBackend, WriteQueuesAndPlayingReturnsDone) {
     Open();
     WaveOutBuffer& buffer = NewBuffer(1);
-    buffer.header.dwFlags = WHDR_DONE;  // as left by an earlier playback
+    buffer.Header.dwFlags = WHDR_DONE;  // as left by an earlier playback
     ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
-    EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_INQUEUE);
-    EXPECT_EQ(waveOutUnprepareHeader(device, &buffer.header, HeaderSize), WAVERR_STILLPLAYING);
-    EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_INQUEUE);
+    EXPECT_EQ(buffer.Header.dwFlags, WHDR_PREPARED | WHDR_INQUEUE);
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffer.Header, HeaderSize), WAVERR_STILLPLAYING);
+    EXPECT_EQ(buffer.Header.dwFlags, WHDR_PREPARED | WHDR_INQUEUE);
     EXPECT_TRUE(log.Done().empty());
 
     ASSERT_TRUE(backend.PlayNext());
-    EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    EXPECT_EQ(buffer.Header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     const auto reports = log.Reports();
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[1].message, WOM_DONE);
-    EXPECT_EQ(reports[1].param1, reinterpret_cast<DWORD_PTR>(&buffer.header));
-    EXPECT_EQ(reports[1].device, device);
-    EXPECT_EQ(reports[1].thread, std::this_thread::get_id());
+    EXPECT_EQ(reports[1].Message, WOM_DONE);
+    EXPECT_EQ(reports[1].Param1, reinterpret_cast<DWORD_PTR>(&buffer.Header));
+    EXPECT_EQ(reports[1].Device, device);
+    EXPECT_EQ(reports[1].Thread, std::this_thread::get_id());
     EXPECT_THAT(backend.Played(), ElementsAre(1, 2, 3, 4));
     EXPECT_FALSE(backend.PlayNext());
-    EXPECT_EQ(waveOutUnprepareHeader(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
-    EXPECT_EQ(buffer.header.dwFlags, WHDR_DONE);
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffer.Header, HeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(buffer.Header.dwFlags, WHDR_DONE);
 }
 
 TEST_F(WaveOutTestBackend, HeadersAreReturnedInWriteOrder) {
@@ -224,7 +272,7 @@ TEST_F(WaveOutTestBackend, HeadersAreReturnedInWriteOrder) {
     while (backend.PlayNext()) {
     }
     EXPECT_THAT(log.Done(),
-                ElementsAre(&buffers[0]->header, &buffers[1]->header, &buffers[2]->header));
+                ElementsAre(&buffers[0]->Header, &buffers[1]->Header, &buffers[2]->Header));
     EXPECT_THAT(backend.Played(), ElementsAre(10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33));
 }
 
@@ -235,7 +283,7 @@ TEST_F(WaveOutTestBackend, EmptyHeaderIsPlayedInTurn) {
     ASSERT_EQ(PrepareAndWrite(empty), MMSYSERR_NOERROR);
     ASSERT_EQ(PrepareAndWrite(full), MMSYSERR_NOERROR);
     ASSERT_TRUE(backend.PlayNext());
-    EXPECT_THAT(log.Done(), ElementsAre(&empty.header));
+    EXPECT_THAT(log.Done(), ElementsAre(&empty.Header));
     EXPECT_TRUE(backend.Played().empty());
 }
 
@@ -244,11 +292,11 @@ TEST_F(WaveOutTestBackend, RefusedWriteLeavesTheHeaderAlone) {
     backend.RefuseWrites(true);
     WaveOutBuffer& buffer = NewBuffer(1);
     EXPECT_EQ(PrepareAndWrite(buffer), MMSYSERR_ERROR);
-    EXPECT_EQ(buffer.header.dwFlags, WHDR_PREPARED);
+    EXPECT_EQ(buffer.Header.dwFlags, WHDR_PREPARED);
     EXPECT_EQ(backend.QueuedCount(), 0u);
     EXPECT_EQ(backend.WriteCount(), 0u);
     backend.RefuseWrites(false);
-    EXPECT_EQ(waveOutWrite(device, &buffer.header, HeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutWrite(device, &buffer.Header, HeaderSize), MMSYSERR_NOERROR);
 }
 
 TEST_F(WaveOutTestBackend, ResetReturnsEveryQueuedHeaderInOrderBeforeReturning) {
@@ -262,12 +310,12 @@ TEST_F(WaveOutTestBackend, ResetReturnsEveryQueuedHeaderInOrderBeforeReturning) 
     ASSERT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
     EXPECT_EQ(backend.QueuedCount(), 0u);
     EXPECT_THAT(log.Done(),
-                ElementsAre(&buffers[0]->header, &buffers[1]->header, &buffers[2]->header));
+                ElementsAre(&buffers[0]->Header, &buffers[1]->Header, &buffers[2]->Header));
     for (WaveOutBuffer* buffer : buffers) {
-        EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+        EXPECT_EQ(buffer->Header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     }
     EXPECT_THAT(backend.Played(), ElementsAre(10, 11, 12, 13));
-    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[2]->header, HeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[2]->Header, HeaderSize), MMSYSERR_NOERROR);
 }
 
 TEST_F(WaveOutTestBackend, ResetOfAnIdleDeviceReportsNothing) {
@@ -284,16 +332,20 @@ TEST_F(WaveOutTestBackend, FailReturnsEverythingAndLaterWritesFail) {
     }
     backend.Fail();
     EXPECT_EQ(backend.QueuedCount(), 0u);
-    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->header, &buffers[1]->header));
+    EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->Header, &buffers[1]->Header));
+    // The loss itself is told after the headers it returned.
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_DONE, WOM_DONE, WOM_CLOSE));
     for (WaveOutBuffer* buffer : buffers) {
-        EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+        EXPECT_EQ(buffer->Header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     }
 
-    EXPECT_EQ(waveOutWrite(device, &buffers[0]->header, HeaderSize), MMSYSERR_NODRIVER);
-    EXPECT_EQ(buffers[0]->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    EXPECT_EQ(waveOutWrite(device, &buffers[0]->Header, HeaderSize), MMSYSERR_NODRIVER);
+    EXPECT_EQ(buffers[0]->Header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     EXPECT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
-    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[0]->header, HeaderSize), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[0]->Header, HeaderSize), MMSYSERR_NOERROR);
     EXPECT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
+    // The close that the owner still owes adds no second WOM_CLOSE.
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_DONE, WOM_DONE, WOM_CLOSE));
 }
 
 TEST_F(WaveOutTestBackend, CloseWhileQueuedFailsThenReportsWomClose) {
@@ -307,7 +359,7 @@ TEST_F(WaveOutTestBackend, CloseWhileQueuedFailsThenReportsWomClose) {
     ASSERT_EQ(waveOutClose(closing), MMSYSERR_NOERROR);
     EXPECT_FALSE(backend.IsOpen());
     EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_DONE, WOM_CLOSE));
-    EXPECT_EQ(log.Reports().back().device, closing);
+    EXPECT_EQ(log.Reports().back().Device, closing);
 }
 
 // Two buffers, each written again from inside its own WOM_DONE, as the playback does it.
@@ -320,16 +372,16 @@ TEST_F(WaveOutTestBackend, CallbackMayRefillAndWriteAgain) {
         next += 4;
     };
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
-        if (report.message != WOM_DONE || refills == 4) {
+        if (report.Message != WOM_DONE || refills == 4) {
             return;
         }
         ++refills;
-        auto* header = reinterpret_cast<WAVEHDR*>(report.param1);
-        WaveOutBuffer& buffer = header == &buffers[0]->header ? *buffers[0] : *buffers[1];
-        EXPECT_EQ(waveOutUnprepareHeader(report.device, header, HeaderSize), MMSYSERR_NOERROR);
+        auto* header = reinterpret_cast<WAVEHDR*>(report.Param1);
+        WaveOutBuffer& buffer = header == &buffers[0]->Header ? *buffers[0] : *buffers[1];
+        EXPECT_EQ(waveOutUnprepareHeader(report.Device, header, HeaderSize), MMSYSERR_NOERROR);
         fill(buffer);
-        EXPECT_EQ(waveOutPrepareHeader(report.device, header, HeaderSize), MMSYSERR_NOERROR);
-        EXPECT_EQ(waveOutWrite(report.device, header, HeaderSize), MMSYSERR_NOERROR);
+        EXPECT_EQ(waveOutPrepareHeader(report.Device, header, HeaderSize), MMSYSERR_NOERROR);
+        EXPECT_EQ(waveOutWrite(report.Device, header, HeaderSize), MMSYSERR_NOERROR);
     });
     Open();
     for (WaveOutBuffer* buffer : buffers) {
@@ -353,13 +405,13 @@ TEST_F(WaveOutTestBackend, ResetFromInsideTheCallbackReportsOnceTheCallbackRetur
     std::array<WaveOutBuffer*, 3> buffers{&NewBuffer(10), &NewBuffer(20), &NewBuffer(30)};
     std::size_t doneWhenResetReturned = 0;
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
-        if (report.message != WOM_DONE ||
-            report.param1 != reinterpret_cast<DWORD_PTR>(&buffers[0]->header)) {
+        if (report.Message != WOM_DONE ||
+            report.Param1 != reinterpret_cast<DWORD_PTR>(&buffers[0]->Header)) {
             return;
         }
-        EXPECT_EQ(waveOutReset(report.device), MMSYSERR_NOERROR);
+        EXPECT_EQ(waveOutReset(report.Device), MMSYSERR_NOERROR);
         doneWhenResetReturned = log.Done().size();
-        EXPECT_EQ(buffers[2]->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+        EXPECT_EQ(buffers[2]->Header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     });
     Open();
     for (WaveOutBuffer* buffer : buffers) {
@@ -368,15 +420,15 @@ TEST_F(WaveOutTestBackend, ResetFromInsideTheCallbackReportsOnceTheCallbackRetur
     ASSERT_TRUE(backend.PlayNext());
     EXPECT_EQ(doneWhenResetReturned, 0u);  // not even the one being handled is recorded yet
     EXPECT_THAT(log.Done(),
-                ElementsAre(&buffers[0]->header, &buffers[1]->header, &buffers[2]->header));
+                ElementsAre(&buffers[0]->Header, &buffers[1]->Header, &buffers[2]->Header));
     EXPECT_EQ(backend.QueuedCount(), 0u);
 }
 
 TEST_F(WaveOutTestBackend, CloseFromInsideTheCallbackIsRefused) {
     MMRESULT closeResult = MMSYSERR_NOERROR;
     log.SetReaction([&](const WaveOutReportLog::Report& report) {
-        if (report.message == WOM_DONE) {
-            closeResult = waveOutClose(report.device);
+        if (report.Message == WOM_DONE) {
+            closeResult = waveOutClose(report.Device);
         }
     });
     Open();
@@ -391,15 +443,15 @@ TEST(WaveOutTestBackendScope, EndsWithItsScope) {
     const WAVEFORMATEX format = TonePcmFormat();
     HWAVEOUT device = nullptr;
     {
-        waveout::testing::ScopedTestBackend backend;
+        ScopedTestBackend backend;
         ASSERT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL),
                   MMSYSERR_NOERROR);
     }
     // A device that outlives its backend still closes.
     EXPECT_EQ(waveOutClose(device), MMSYSERR_NOERROR);
-    waveout::testing::ScopedTestBackend outer;
+    ScopedTestBackend outer;
     {
-        waveout::testing::ScopedTestBackend inner;
+        ScopedTestBackend inner;
         ASSERT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL),
                   MMSYSERR_NOERROR);
         EXPECT_TRUE(inner.IsOpen());

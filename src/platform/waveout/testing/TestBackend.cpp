@@ -9,7 +9,7 @@
 #include "platform/waveout/StreamFactory.h"
 #include "platform/waveout/testing/TestStream.h"
 
-namespace waveout::testing {
+namespace tavrel::waveout::testing {
 
 ScopedTestBackend::ScopedTestBackend()
     : state_(std::make_shared<TestBackendState>()),
@@ -22,42 +22,42 @@ ScopedTestBackend::~ScopedTestBackend() {
 }
 
 void ScopedTestBackend::RefuseOpen(bool refuse) {
-    std::lock_guard lock(state_->mutex);
-    state_->refuseOpen = refuse;
+    std::lock_guard lock(state_->Mutex);
+    state_->RefuseOpen = refuse;
 }
 
 void ScopedTestBackend::RefuseWrites(bool refuse) {
-    std::lock_guard lock(state_->mutex);
-    state_->refuseWrites = refuse;
+    std::lock_guard lock(state_->Mutex);
+    state_->RefuseWrites = refuse;
 }
 
 bool ScopedTestBackend::IsOpen() const {
-    std::lock_guard lock(state_->mutex);
-    return !state_->streams.empty();
+    std::lock_guard lock(state_->Mutex);
+    return !state_->Streams.empty();
 }
 
 std::size_t ScopedTestBackend::QueuedCount() const {
-    std::lock_guard lock(state_->mutex);
+    std::lock_guard lock(state_->Mutex);
     std::size_t count = 0;
-    for (const TestStream* stream : state_->streams) {
+    for (const TestStream* stream : state_->Streams) {
         count += stream->Device().Queue().Size();
     }
     return count;
 }
 
 bool ScopedTestBackend::PlayNext() {
-    std::unique_lock<std::mutex> guard(state_->mutex);
-    const auto queued = std::ranges::find_if(state_->streams, [](const TestStream* stream) {
+    std::unique_lock<std::mutex> guard(state_->Mutex);
+    const auto queued = std::ranges::find_if(state_->Streams, [](const TestStream* stream) {
         return !stream->Device().Queue().Empty();
     });
-    if (queued == state_->streams.end()) {
+    if (queued == state_->Streams.end()) {
         return false;
     }
 
     WaveOutDevice& device = (*queued)->Device();
-    const WAVEHDR& header = *device.Queue().Front().header;
+    const WAVEHDR& header = *device.Queue().Front().Header;
     const auto* samples = reinterpret_cast<const std::int16_t*>(header.lpData);
-    state_->played.insert(state_->played.end(), samples,
+    state_->Played.insert(state_->Played.end(), samples,
                           samples + header.dwBufferLength / sizeof(std::int16_t));
     device.ReturnFront();
 
@@ -70,19 +70,19 @@ bool ScopedTestBackend::PlayNext() {
 
 void ScopedTestBackend::Fail() {
     {
-        std::lock_guard lock(state_->mutex);
-        for (TestStream* stream : state_->streams) {
+        std::lock_guard lock(state_->Mutex);
+        for (TestStream* stream : state_->Streams) {
             stream->Device().Lose();
         }
     }
     // The list is read afresh for each device: a callback may close one while reports are
     // delivered.
     for (std::size_t index = 0;; ++index) {
-        std::unique_lock<std::mutex> guard(state_->mutex);
-        if (index >= state_->streams.size()) {
+        std::unique_lock<std::mutex> guard(state_->Mutex);
+        if (index >= state_->Streams.size()) {
             return;
         }
-        TestStream& stream = *state_->streams[index];
+        TestStream& stream = *state_->Streams[index];
         Lock lock(stream, std::adopt_lock);
         guard.release();
         stream.Device().DeliverReports(lock);
@@ -90,17 +90,17 @@ void ScopedTestBackend::Fail() {
 }
 
 const std::vector<std::int16_t>& ScopedTestBackend::Played() const {
-    return state_->played;
+    return state_->Played;
 }
 
 std::size_t ScopedTestBackend::WriteCount() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->writeCount;
+    std::lock_guard lock(state_->Mutex);
+    return state_->WriteCount;
 }
 
 std::size_t ScopedTestBackend::OpenCount() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->openCount;
+    std::lock_guard lock(state_->Mutex);
+    return state_->OpenCount;
 }
 
-}  // namespace waveout::testing
+}  // namespace tavrel::waveout::testing

@@ -16,7 +16,7 @@
 #include "platform/waveout/StreamFactory.h"
 #include "platform/waveout/waveout.h"
 
-namespace waveout::testing {
+namespace tavrel::waveout::testing {
 
 struct TestBackendState;
 
@@ -56,4 +56,4 @@ private:
     StreamFactory previous_;  // in force before this one, and again after it
 };
 
-}  // namespace waveout::testing
+}  // namespace tavrel::waveout::testing

@@ -6,38 +6,38 @@
 
 #include "platform/waveout/Device.h"
 
-namespace waveout {
+namespace tavrel::waveout {
 TestStream::TestStream(WaveOutDevice& device, std::shared_ptr<testing::TestBackendState> backend)
     : device_(device), backend_(std::move(backend)) {}
 
 TestStream::~TestStream() {
-    std::lock_guard lock(backend_->mutex);
+    std::lock_guard lock(backend_->Mutex);
     if (registered_) {
-        std::erase(backend_->streams, this);
+        std::erase(backend_->Streams, this);
     }
 }
 
 MMRESULT TestStream::Open() {
-    std::lock_guard lock(backend_->mutex);
-    ++backend_->openCount;
-    if (backend_->refuseOpen) {
+    std::lock_guard lock(backend_->Mutex);
+    ++backend_->OpenCount;
+    if (backend_->RefuseOpen) {
         return MMSYSERR_NODRIVER;
     }
-    backend_->streams.push_back(this);
+    backend_->Streams.push_back(this);
     registered_ = true;
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT TestStream::CheckWrite() const {
-    return backend_->refuseWrites ? MMSYSERR_ERROR : MMSYSERR_NOERROR;
+    return backend_->RefuseWrites ? MMSYSERR_ERROR : MMSYSERR_NOERROR;
 }
 
 void TestStream::Written() {
-    ++backend_->writeCount;
+    ++backend_->WriteCount;
 }
 
 void TestStream::Deliver(Lock& lock) {
     device_.DeliverReports(lock);
 }
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

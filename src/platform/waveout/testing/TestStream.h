@@ -13,10 +13,9 @@
 
 #include "platform/waveout/Stream.h"
 
+namespace tavrel::waveout {
+
 struct WaveOutDevice;
-
-namespace waveout {
-
 class TestStream;
 
 namespace testing {
@@ -24,13 +23,13 @@ namespace testing {
 // What a ScopedTestBackend and the devices opened on it share. The devices keep it alive, so a
 // device left open past the end of its backend still closes cleanly.
 struct TestBackendState {
-    std::mutex mutex;  // the device lock of every device on this backend
-    bool refuseOpen = false;
-    bool refuseWrites = false;
-    std::vector<TestStream*> streams;  // of the open devices, oldest first
-    std::vector<std::int16_t> played;
-    std::size_t writeCount = 0;
-    std::size_t openCount = 0;
+    std::mutex Mutex;  // the device lock of every device on this backend
+    bool RefuseOpen = false;
+    bool RefuseWrites = false;
+    std::vector<TestStream*> Streams;  // of the open devices, oldest first
+    std::vector<std::int16_t> Played;
+    std::size_t WriteCount = 0;
+    std::size_t OpenCount = 0;
 };
 
 }  // namespace testing
@@ -40,8 +39,8 @@ public:
     TestStream(WaveOutDevice& device, std::shared_ptr<testing::TestBackendState> backend);
     ~TestStream() override;
 
-    void lock() override { backend_->mutex.lock(); }
-    void unlock() override { backend_->mutex.unlock(); }
+    void lock() override { backend_->Mutex.lock(); }
+    void unlock() override { backend_->Mutex.unlock(); }
     MMRESULT Open() override;
     MMRESULT CheckWrite() const override;
     void Written() override;
@@ -58,4 +57,4 @@ private:
     bool registered_ = false;
 };
 
-}  // namespace waveout
+}  // namespace tavrel::waveout

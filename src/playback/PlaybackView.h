@@ -5,8 +5,9 @@
 
 namespace tavrel {
 
-// What a playback needs of the window that started it: the window, or the render tool's console.
-class PlaybackWindow {
+// What a playback needs of whatever shows it: five inputs to lock and a status line. The window
+// is one; the render tool's console, which has no inputs, is the other.
+class PlaybackView {
 public:
     // The five inputs that a playback locks.
     enum class Input { Play, RefPitch, Seconds, Note, Octave };
@@ -19,7 +20,7 @@ public:
     virtual char DecimalSeparator() const = 0;
 
 protected:
-    ~PlaybackWindow() = default;
+    ~PlaybackView() = default;
 };
 
 }  // namespace tavrel

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Points of the window's client area inside each input, from the form's layout (res/TForm1.ui):
+// where the tests that drive the real window click and type.
+
+namespace tavrel::testing {
+
+struct FormPoint {
+    int x;
+    int y;
+};
+
+inline constexpr FormPoint SecondsField{30, 114};
+inline constexpr FormPoint PlayButton{40, 76};
+
+}  // namespace tavrel::testing
