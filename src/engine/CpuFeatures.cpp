@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <span>
+#if defined(__x86_64__) && defined(__clang__) && __clang_major__ < 15
+#include <cpuid.h>
+#endif
 
 namespace tavrel {
 namespace {
@@ -20,6 +23,21 @@ struct CpuFeature {
         name, [] { return __builtin_cpu_supports(name) != 0; } \
     }
 
+#if defined(__x86_64__) && defined(__clang__) && __clang_major__ < 15
+// clang 14, which builds the fuzz targets, does not know "f16c" here. Like the C runtime, count
+// it only where AVX is usable: cpuid leaf 1 has it in bit 29 of ECX.
+#define TAVREL_F16C_FEATURE                                                              \
+    {                                                                                    \
+        "f16c", [] {                                                                     \
+            unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;                                 \
+            return __builtin_cpu_supports("avx") != 0 &&                                 \
+                   __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_F16C) != 0; \
+        }                                                                                \
+    }
+#else
+#define TAVREL_F16C_FEATURE TAVREL_CPU_FEATURE("f16c")
+#endif
+
 std::span<const CpuFeature> KnownFeatures() {
 #if defined(__x86_64__)
     static constexpr CpuFeature Features[] = {
@@ -28,7 +46,7 @@ std::span<const CpuFeature> KnownFeatures() {
         TAVREL_CPU_FEATURE("pclmul"),   TAVREL_CPU_FEATURE("aes"),
         TAVREL_CPU_FEATURE("avx"),      TAVREL_CPU_FEATURE("avx2"),
         TAVREL_CPU_FEATURE("bmi"),      TAVREL_CPU_FEATURE("bmi2"),
-        TAVREL_CPU_FEATURE("fma"),      TAVREL_CPU_FEATURE("f16c"),
+        TAVREL_CPU_FEATURE("fma"),      TAVREL_F16C_FEATURE,
         TAVREL_CPU_FEATURE("avx512f"),  TAVREL_CPU_FEATURE("avx512vl"),
         TAVREL_CPU_FEATURE("avx512dq"), TAVREL_CPU_FEATURE("avx512bw"),
     };
@@ -38,6 +56,7 @@ std::span<const CpuFeature> KnownFeatures() {
 #endif
 }
 
+#undef TAVREL_F16C_FEATURE
 #undef TAVREL_CPU_FEATURE
 
 const CpuFeature* Find(std::string_view name) {

@@ -142,7 +142,7 @@ std::variant<Interval, std::string> RatioPitch(std::string_view word) {
         return Quoted(word) + " has a zero denominator";
     }
     if (*numerator >= Rational::TermLimit || *denominator >= Rational::TermLimit) {
-        return Quoted(word) + " has a term above " + std::to_string(Rational::TermLimit - 1);
+        return Quoted(word) + " has a term of more than 32 bits";
     }
     if (*numerator == 0) {
         return Quoted(word) + " is no pitch: it does not lie above 1/1";

@@ -59,7 +59,7 @@ TEST(ScalaScale, RefusesWhatTheNoteNamesCannotCarryNamingTheLine) {
         {Replaced(good, "1100.0\n", "2/1\n"), 14, "does not lie within the octave"},
         {Replaced(good, "1100.0\n", "1300.0\n"), 14, "does not lie within the octave"},
         {Replaced(good, "500.0\n", "4/0\n"), 8, "\"4/0\" has a zero denominator"},
-        {Replaced(good, "500.0\n", "4294967296/3\n"), 8, "has a term above 4294967295"},
+        {Replaced(good, "500.0\n", "4294967296/3\n"), 8, "has a term of more than 32 bits"},
         {Replaced(good, "500.0\n", "99999999999999999999999/3\n"), 8, "neither a ratio"},
         {Replaced(good, "500.0\n", "4/3/2\n"), 8, "neither a ratio"},
         {Replaced(good, "500.0\n", "+4/3\n"), 8, "neither a ratio"},
