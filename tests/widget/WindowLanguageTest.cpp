@@ -78,7 +78,7 @@ protected:
     QString Status() { return Child<QLabel>("Panel1")->text(); }
 
     const WindowTexts& texts = GetParam();
-    waveout::testing::ScopedTestBackend backend;
+    tavrel::waveout::testing::ScopedTestBackend backend;
     tavrel::ui::WindowLanguage language{QLocale(QString::fromLatin1(GetParam().locale))};
     std::unique_ptr<TForm1> window = std::make_unique<TForm1>();
 };
