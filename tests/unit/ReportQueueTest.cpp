@@ -85,6 +85,11 @@ TEST(ReportQueueTest, SignalsDoNotLengthenAWait) {
 
 // poll refuses more descriptors than the process may hold: a wait that cannot be made at all.
 TEST(ReportQueueTest, AWaitThatCannotBeMadeFailsRatherThanReturnEmpty) {
+#ifdef TAVREL_SANITIZE_UNDEFINED
+    // The dynamic-type check of the exception thrown probes memory through a pipe, which cannot
+    // be opened within one descriptor: it would take the exception for a corrupt object.
+    GTEST_SKIP() << "the undefined-behaviour sanitizer cannot check a throw with one descriptor";
+#endif
     ReportQueue reports;
     const ScopedDescriptorLimit limit(1);
     EXPECT_THROW(reports.Take(Forever), std::system_error);
