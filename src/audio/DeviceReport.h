@@ -12,8 +12,8 @@ struct BufferDone {
     Half Played;
 };
 
-// The device is gone (its server left, or its stream failed or stalled). Whatever was queued has
-// been reported done before this; it stays open only until it is stopped.
+// The device is gone (its server left, or its stream failed or stalled). Whatever was queued is
+// reported done after this, unplayed; the device stays open only until it is stopped.
 struct DeviceLost {};
 
 // An open of the device has ended, opened or not; OutputDevice::FinishOpen tells which.

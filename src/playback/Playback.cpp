@@ -63,9 +63,12 @@ void Playback::OnBufferDone(Half played) {
 
 void Playback::OnDeviceLost() {
     // Closed now, the device is opened afresh by the next Play before anything is queued, so a
-    // server that has come back meanwhile is heard at once. A loss while playing has ended the
-    // playback already: the headers it returned could not be queued again.
-    if (state_ == State::Idle) {
+    // server that has come back meanwhile is heard at once. The headers that the loss returns
+    // come after it, while the course is idle, and are taken for nothing: not even the last two
+    // of a playback, whose sound was cut.
+    if (state_ == State::Playing) {
+        EndWithFailure(Failure::OutputStopped);
+    } else if (state_ == State::Idle) {
         device_.StopDevice();
     }
 }

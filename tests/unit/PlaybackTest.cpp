@@ -228,7 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Playback::OutputNotOpenedText},
         FailureCase{"WriteRefused", [](ScopedTestBackend& backend) { backend.RefuseWrites(true); },
                     0, Playback::OutputStoppedText},
-        FailureCase{"LostWhilePlaying", [](ScopedTestBackend&) {}, 3, Playback::OutputStoppedText}),
+        FailureCase{"LostWhilePlaying", [](ScopedTestBackend&) {}, 3, Playback::OutputStoppedText},
+        // Every buffer is queued: the two the loss returns must not pass for the end of the sound.
+        FailureCase{"LostWithTheLastBuffersQueued", [](ScopedTestBackend&) {}, 6,
+                    Playback::OutputStoppedText}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 // E lies a pure fifth below A in Werckmeister III: at A = 415 it sounds at 311.25 Hz exactly.

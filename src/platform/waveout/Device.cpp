@@ -106,8 +106,10 @@ void WaveOutDevice::ReturnAll() {
 }
 
 void WaveOutDevice::Lose() {
-    ReturnAll();
+    // The loss is told first: a header returned by it was not played, and an owner that learnt of
+    // the loss only afterwards would take the last ones for the end of its sound.
     ReportClose();
+    ReturnAll();
 }
 
 void WaveOutDevice::ReportClose() {

@@ -41,8 +41,8 @@ public:
     const HeaderQueue& Queue() const { return queue_; }
     // The oldest queued header has been played: it is returned done.
     void ReturnFront();
-    // The stream is gone for good: every queued header is returned done, then WOM_CLOSE is
-    // reported; later writes fail.
+    // The stream is gone for good: WOM_CLOSE is reported, then every queued header is returned
+    // done; later writes fail.
     void Lose();
     // Delivers pending reports on this thread, one at a time, unlocking `lock` around each call to
     // the callback (what that means for each stream: waveout.h, Locking). If reports are being

@@ -32,10 +32,10 @@
 //   without a gap; the drain is renewed to cover it.
 // - If the server goes away, or makes no progress for about 2 s while headers are queued (it has
 //   frozen, or its sink is stuck; 5 s from the uncork to the first sample played, as a sink may be
-//   slow to resume), queued headers are returned done, then WOM_CLOSE is reported, and later
-//   writes fail with MMSYSERR_NODRIVER. A server that catches up within that time just plays on.
-//   A server that goes away while nothing is queued is noticed at once all the same. The handle
-//   stays valid: the owner still closes it.
+//   slow to resume), WOM_CLOSE is reported, then the queued headers are returned done (unplayed),
+//   and later writes fail with MMSYSERR_NODRIVER. A server that catches up within that time just
+//   plays on. A server that goes away while nothing is queued is noticed at once all the same. The
+//   handle stays valid: the owner still closes it.
 // - Every failed open, loss and stall is named in one line on standard error,
 //   "PROGRAM: sound output: WHY (SERVER)": the server's own error text, or the bound that ran
 //   out, and the server that was tried.

@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -158,8 +159,7 @@ protected:
     // Whether the device reports WOM_CLOSE within `timeout`.
     bool AwaitClose(std::chrono::milliseconds timeout) const {
         return tavrel::testing::PollUntil(
-            [&] { return !log.Messages().empty() && log.Messages().back() == WOM_CLOSE; }, timeout,
-            5ms);
+            [&] { return std::ranges::count(log.Messages(), WOM_CLOSE) != 0; }, timeout, 5ms);
     }
 
     std::unique_ptr<PrivateSoundServer> server;
@@ -443,7 +443,11 @@ TEST_P(WaveOutOnEachServer, LosingTheServerReturnsEverythingAndLaterWritesFail) 
     EXPECT_EQ(waveOutReset(device), MMSYSERR_NOERROR);
     EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[0]->Header, HeaderSize), MMSYSERR_NOERROR);
     EXPECT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
-    EXPECT_EQ(log.Messages().back(), WOM_CLOSE);
+    // The loss is told once, before the headers it returned (a second of sound cannot have been
+    // played in a tenth), and the owner's close tells no more.
+    const std::vector<UINT> messages = log.Messages();
+    EXPECT_EQ(std::ranges::count(messages, WOM_CLOSE), 1);
+    EXPECT_EQ(messages.back(), WOM_DONE);
 }
 
 // A server that goes away while nothing plays: the device reports the loss with no write to find

@@ -333,8 +333,8 @@ TEST_F(WaveOutTestBackend, FailReturnsEverythingAndLaterWritesFail) {
     backend.Fail();
     EXPECT_EQ(backend.QueuedCount(), 0u);
     EXPECT_THAT(log.Done(), ElementsAre(&buffers[0]->Header, &buffers[1]->Header));
-    // The loss itself is told after the headers it returned.
-    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_DONE, WOM_DONE, WOM_CLOSE));
+    // The loss itself is told before the headers it returned, which were not played.
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_CLOSE, WOM_DONE, WOM_DONE));
     for (WaveOutBuffer* buffer : buffers) {
         EXPECT_EQ(buffer->Header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     }
@@ -345,7 +345,7 @@ TEST_F(WaveOutTestBackend, FailReturnsEverythingAndLaterWritesFail) {
     EXPECT_EQ(waveOutUnprepareHeader(device, &buffers[0]->Header, HeaderSize), MMSYSERR_NOERROR);
     EXPECT_EQ(waveOutClose(std::exchange(device, nullptr)), MMSYSERR_NOERROR);
     // The close that the owner still owes adds no second WOM_CLOSE.
-    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_DONE, WOM_DONE, WOM_CLOSE));
+    EXPECT_THAT(log.Messages(), ElementsAre(WOM_OPEN, WOM_CLOSE, WOM_DONE, WOM_DONE));
 }
 
 TEST_F(WaveOutTestBackend, CloseWhileQueuedFailsThenReportsWomClose) {
