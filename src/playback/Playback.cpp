@@ -2,6 +2,7 @@
 #include "playback/Playback.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 
 #include "engine/Pitch.h"
@@ -27,6 +28,7 @@ void Playback::StartPlayback(const ToneSettings& settings) {
         tuning_.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
     tone_.Restart(frequency);
     queuedBuffers_ = 0;
+    reopened_ = false;
     view_.ShowStatus(FrequencyText(frequency, view_.DecimalSeparator()));
 
     if (device_.IsOpen()) {
@@ -98,10 +100,27 @@ void Playback::QueueFirstBuffers() {
     state_ = State::Playing;
     for (const Half half : {Half::First, Half::Second}) {
         if (!QueueBuffer(half)) {
-            EndWithFailure(Failure::OutputStopped);
+            ReopenOrFail();
             return;
         }
     }
+}
+
+void Playback::ReopenOrFail() {
+    // The device refused the first buffers: it was lost before its loss could be handed over (a
+    // sound server restarted just before Play, or during the open). Nothing has been heard yet, so
+    // this Play opens the output afresh, once, and sounds from its first sample; the reports of
+    // the old device all come before the end of the new open, while the course is Opening, and are
+    // taken for nothing.
+    if (std::exchange(reopened_, true)) {
+        EndWithFailure(Failure::OutputStopped);
+        return;
+    }
+    device_.StopDevice();
+    tone_.Restart(tone_.Frequency());
+    queuedBuffers_ = 0;
+    state_ = State::Opening;
+    device_.SetUp();
 }
 
 bool Playback::QueueBuffer(Half half) {

@@ -54,6 +54,8 @@ private:
     void OnDeviceOpened();
     // Fills and queues both halves, in order.
     void QueueFirstBuffers();
+    // The first buffers were refused: opens the device again, the first time in a playback.
+    void ReopenOrFail();
     // Fills one half and queues it through its header; false when the device refused it.
     bool QueueBuffer(Half half);
     void RefillBuffer(Half half);
@@ -70,6 +72,7 @@ private:
     std::int32_t totalBuffers_ = 0;
     // Compared with totalBuffers_ after widening with its sign.
     QueuedBufferCount queuedBuffers_ = 0;
+    bool reopened_ = false;  // this playback has opened the device afresh already
 };
 
 }  // namespace tavrel

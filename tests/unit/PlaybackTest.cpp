@@ -7,6 +7,7 @@
 
 #include "EngineStream.h"
 #include "FixtureTable.h"
+#include "PollUntil.h"
 #include "RecordingWindow.h"
 #include "engine/Temperament.h"
 #include "platform/waveout/testing/TestBackend.h"
@@ -180,6 +181,63 @@ INSTANTIATE_TEST_SUITE_P(ServerBackOrNot, PlaybackLossWhileIdleTest, ::testing::
                          [](const auto& test) {
                              return std::string(test.param ? "ServerBack" : "ServerStillGone");
                          });
+
+// A loss that the course has not heard of when Play is pressed (the report is still on its way),
+// or one that comes while the device opens: the device refuses the first buffers, and that same
+// Play opens the output again, once.
+struct LateLossCase {
+    const char* Name;
+    bool OpenAtPlay;  // the device was open when Play was pressed; else the loss comes in its open
+    bool ServerBack;  // the reopen finds the server
+
+    friend void PrintTo(const LateLossCase& loss, std::ostream* out) { *out << loss.Name; }
+};
+
+class PlaybackLateLossTest : public PlaybackTest,
+                             public ::testing::WithParamInterface<LateLossCase> {};
+
+TEST_P(PlaybackLateLossTest, ThatPlayReopensOnceAndSoundsWhole) {
+    const LateLossCase& loss = GetParam();
+    if (loss.OpenAtPlay) {
+        Start();
+        PlayToTheEnd();
+        backend.Fail();
+        backend.RefuseOpen(!loss.ServerBack);
+    }
+    const std::size_t opensBefore = backend.OpenCount();
+    const std::size_t playedBefore = backend.Played().size();
+    window.Statuses.clear();
+    player.StartPlayback(settings);
+    if (!loss.OpenAtPlay) {
+        ASSERT_TRUE(testing::PollUntil([this] { return backend.IsOpen(); },
+                                       std::chrono::seconds(10), std::chrono::milliseconds(1)));
+        backend.Fail();
+        backend.RefuseOpen(!loss.ServerBack);
+    }
+    Deliver();
+
+    const std::size_t opens = loss.OpenAtPlay ? 1 : 2;
+    EXPECT_EQ(backend.OpenCount(), opensBefore + opens) << "the output is opened again once";
+    if (loss.ServerBack) {
+        PlayToTheEnd();
+        EXPECT_EQ(window.Statuses, std::vector<std::string>{"442,000000000000(Hz)"});
+        const std::vector<std::int16_t> played(backend.Played().begin() + playedBefore,
+                                               backend.Played().end());
+        EXPECT_EQ(played, testing::EngineStream(settings));
+    } else {
+        EXPECT_EQ(window.Statuses.back(), Playback::OutputNotOpenedText);
+    }
+    EXPECT_EQ(Course().CurrentState(), Playback::State::Idle);
+    EXPECT_TRUE(window.InputsEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Losses, PlaybackLateLossTest,
+    ::testing::Values(LateLossCase{"InFlightAtPlay_ServerBack", true, true},
+                      LateLossCase{"InFlightAtPlay_ServerStillGone", true, false},
+                      LateLossCase{"DuringTheOpen_ServerBack", false, true},
+                      LateLossCase{"DuringTheOpen_ServerStillGone", false, false}),
+    [](const auto& test) { return std::string(test.param.Name); });
 
 struct FailureCase {
     const char* Name;
