@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <span>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -19,6 +21,7 @@
 #include "PrintToneSettings.h"
 #include "PrivateSoundServer.h"
 #include "RecordingWindow.h"
+#include "SinkOutputCapture.h"
 #include "ToolProcess.h"
 #include "cli/HeadlessPlayer.h"
 #include "engine/Pitch.h"
@@ -199,6 +202,43 @@ TEST_P(PlaybackServerTroubleTest, FrozenServerEndsWithTheStoppedText) {
     window.Statuses.clear();
     EXPECT_TRUE(player.Play(ToneSettings{442, 9, 4, 1}));
     EXPECT_EQ(window.Statuses.back(), "442,000000000000(Hz)");
+}
+
+// A server frozen past the stall bound, then thawed, held a few hundred ms of the tone when it
+// froze: once the stopped text is shown, none of it may sound any more. The sink hears one sound,
+// the tone's beginning. PipeWire's sink runs on through the freeze, so its output also shows that
+// the sound is no longer than what it can have played before the freeze; PulseAudio's null sink
+// stops with its server, and renders ahead of its clock by the stream's latency, so there the
+// length tells nothing.
+TEST_P(PlaybackServerTroubleTest, NothingSoundsAfterTheStoppedText) {
+    ASSERT_TRUE(player.Play(Short));  // the device is open and idle: the tone starts at once
+    const ToneSettings settings{442, 1, 5, 10};
+    constexpr auto FreezeAfter = 700ms;
+    constexpr auto SinkAhead = 50ms;  // how far the sink may have played ahead of the clock
+    testing::SinkOutputCapture capture(server);
+    std::jthread freezer([this, FreezeAfter] {
+        std::this_thread::sleep_for(FreezeAfter);
+        server.Freeze();
+    });
+    EXPECT_TRUE(player.Play(settings));
+    EXPECT_EQ(window.Statuses.back(), Playback::OutputStoppedText);
+    freezer.join();
+    server.Thaw();
+    std::this_thread::sleep_for(1s);
+
+    const std::vector<std::int16_t> captured = capture.Stop();
+    const auto sounds = testing::SoundsBetweenSilences(captured, 100);
+    ASSERT_EQ(sounds.size(), 1u) << "the tone sounded again after the freeze";
+    const std::vector<std::int16_t> expected = testing::EngineStream(settings);
+    EXPECT_TRUE(
+        std::ranges::equal(sounds.front(), std::span(expected).first(sounds.front().size())));
+    const auto mostSamples =
+        std::chrono::duration_cast<std::chrono::milliseconds>(FreezeAfter + SinkAhead).count() *
+        SampleRate / 1000;
+    if (server.Kind() == SoundServerKind::PipeWire) {
+        EXPECT_LE(static_cast<long>(sounds.front().size()), mostSamples)
+            << "more of the tone was heard than can have played before the freeze";
+    }
 }
 
 // A server that answers again within the stall bound carries on: the playback ends by itself.

@@ -2,6 +2,7 @@
 #include "CaptureAnalysis.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace tavrel::testing {
 
@@ -19,6 +20,56 @@ std::span<const std::int16_t> TrimSilence(std::span<const std::int16_t> samples)
         return {};
     const auto end = std::ranges::find_if(samples.rbegin(), samples.rend(), nonzero).base();
     return {begin, end};
+}
+
+std::vector<std::span<const std::int16_t>> SoundsBetweenSilences(
+    std::span<const std::int16_t> captured, std::size_t minSilence) {
+    std::vector<std::span<const std::int16_t>> sounds;
+    std::size_t begin = 0;
+    std::size_t zeros = 0;
+    bool inSound = false;
+    for (std::size_t index = 0; index < captured.size(); ++index) {
+        if (captured[index] != 0) {
+            if (!inSound) {
+                begin = index;
+                inSound = true;
+            }
+            zeros = 0;
+        } else if (inSound && ++zeros == minSilence) {
+            sounds.push_back(captured.subspan(begin, index + 1 - zeros - begin));
+            inSound = false;
+        }
+    }
+    if (inSound) {
+        sounds.push_back(TrimSilence(captured.subspan(begin)));
+    }
+    return sounds;
+}
+
+::testing::AssertionResult EverySoundIs(std::span<const std::int16_t> captured,
+                                        std::span<const std::int16_t> expected,
+                                        std::size_t playbacks) {
+    // A tone's own zero crossings give single zero samples; a playback's edges are far longer.
+    constexpr std::size_t MinSilence = 100;
+    const auto sounds = SoundsBetweenSilences(captured, MinSilence);
+    const std::span<const std::int16_t> tone = TrimSilence(expected);
+    std::ostringstream faults;
+    if (sounds.size() != playbacks) {
+        faults << "heard " << sounds.size() << " sounds for " << playbacks << " playbacks\n";
+    }
+    for (std::size_t index = 0; index < sounds.size(); ++index) {
+        const std::span<const std::int16_t> sound = sounds[index];
+        if (!std::ranges::equal(sound, tone)) {
+            const auto differing = std::ranges::mismatch(sound, tone).in1 - sound.begin();
+            faults << "sound " << index + 1 << ", at sample " << sound.data() - captured.data()
+                   << " of the capture: " << sound.size() << " samples for " << tone.size()
+                   << ", the first of them differing at " << differing << "\n";
+        }
+    }
+    if (faults.str().empty()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << faults.str();
 }
 
 std::optional<std::size_t> Find(std::span<const std::int16_t> whole,

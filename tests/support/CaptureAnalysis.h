@@ -22,6 +22,17 @@ std::vector<std::int16_t> TestSignal(std::size_t samples, std::size_t first = 0)
 // before and after a stream. Empty if everything is silent.
 std::span<const std::int16_t> TrimSilence(std::span<const std::int16_t> samples);
 
+// The sounds in a capture of several playbacks: the stretches between silences of at least
+// `minSilence` samples, each from its first to its last nonzero sample.
+std::vector<std::span<const std::int16_t>> SoundsBetweenSilences(
+    std::span<const std::int16_t> captured, std::size_t minSilence);
+
+// Whether every one of `playbacks` sounds in a capture is `expected`, sample for sample; names
+// each that is not, with where it first differs.
+::testing::AssertionResult EverySoundIs(std::span<const std::int16_t> captured,
+                                        std::span<const std::int16_t> expected,
+                                        std::size_t playbacks);
+
 // Where `part` first occurs inside `whole`, if it does.
 std::optional<std::size_t> Find(std::span<const std::int16_t> whole,
                                 std::span<const std::int16_t> part);

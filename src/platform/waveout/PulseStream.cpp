@@ -30,6 +30,10 @@ constexpr Microseconds OpenTimeout = 2'000'000;
 constexpr Microseconds TargetLatency = 300'000;
 constexpr Microseconds RequestLatency = 10'000;
 
+// How long before the server will have read the last byte sent that it is asked to drain, if
+// nothing more has come by then (DrainIfDue).
+constexpr Microseconds DrainLead = 60'000;
+
 // While the front header is on its way to the sink, Check waits at least this long between
 // timing updates, so that a stalled server does not make it spin.
 constexpr Microseconds MinCheckInterval = 5'000;
@@ -260,6 +264,12 @@ void PulseStream::Lost(std::string_view why) {
     if (!opened_ || std::exchange(lost_, true)) {
         return;
     }
+    // A server that has only stalled may yet come back. The first thing it then reads is to stop
+    // and drop what it holds, so that nothing more of the playback sounds once its end is told.
+    if (Ready()) {
+        Cork(true);
+        Unref(pa_stream_flush(stream_, nullptr, nullptr));
+    }
     ReportOutputTrouble(why, ServerName(context_));
     pa_context_rttime_restart(context_, checkTimer_, PA_USEC_INVALID);
     device_.Lose();
@@ -299,25 +309,40 @@ void PulseStream::SendQueued() {
         sent_ += bytes;
         room -= bytes;
     }
-    DrainIfDry();
+    if (AllSent()) {
+        ScheduleCheck(pa_rtclock_now());  // for the drain
+    }
+}
+
+bool PulseStream::AllSent() const {
+    return !device_.Queue().Empty() && sent_ == device_.Queue().End();
 }
 
 // Once the server has everything queued, it is asked to play all of it out: pipewire-pulse keeps
 // back a tail shorter than its quantum until more data comes, so without a drain the last
 // milliseconds of a playback would never be heard, and their header never reported done. A drain
 // does not end the stream: what is written after it plays on as before, and the server answers
-// only once it has run dry. A drain is renewed whenever more has been sent since it was asked
-// for, so that the one the server holds covers everything. Its answer says nothing about what the
-// sink has played, so the done reports still come from the timing info; it only makes Check look
-// again at once.
-void PulseStream::DrainIfDry() {
-    if (device_.Queue().Empty() || sent_ != device_.Queue().End() ||
-        (drain_ != nullptr && drainedTo_ == sent_)) {
+// only once it has run dry. Its answer says nothing about what the sink has played, so the done
+// reports still come from the timing info; it only makes Check look again at once.
+//
+// The drain is asked for only when the server is about to have read all that was sent and nothing
+// more has come, not as soon as all of it has been sent: pipewire-pulse ends a drain in the first
+// cycle that finds less than a quantum in the stream's buffer and moves its read index on by a
+// whole quantum as it does, so a header written a moment late after an early drain would lose its
+// first quantum, heard as a jump in the wave. A drain cannot be taken back (a cancelled operation
+// only loses its answer), so one is renewed whenever more has been sent since it was asked for.
+void PulseStream::DrainIfDue(Microseconds now) {
+    if (!AllSent() || (drain_ != nullptr && drainedTo_ == sent_) || now < DrainDue()) {
         return;
     }
     CancelDrain();
     drain_ = pa_stream_drain(stream_, OnDrained, this);
     drainedTo_ = sent_;
+}
+
+Microseconds PulseStream::DrainDue() const {
+    const Microseconds readBy = playout_.ReadBy(sent_);
+    return readBy > DrainLead ? readBy - DrainLead : 0;
 }
 
 void PulseStream::CancelDrain() {
@@ -453,6 +478,7 @@ void PulseStream::Check(Microseconds now) {
         ScheduleCheck(now);
         return;
     }
+    DrainIfDue(now);
     bool returned = false;
     while (!device_.Queue().Empty()) {
         if (const auto playedBy = playout_.PlayedBy(device_.Queue().Front().End)) {
@@ -498,6 +524,9 @@ void PulseStream::ScheduleCheck(Microseconds now) {
         due = *frontPlayedBy_;
     } else {
         due = std::max(playout_.ReadBy(device_.Queue().Front().End), now + MinCheckInterval);
+    }
+    if (AllSent() && (drain_ == nullptr || drainedTo_ != sent_)) {
+        due = std::min(due, std::max(DrainDue(), now));
     }
     pa_context_rttime_restart(context_, checkTimer_, std::min(due, stallDue));
 }

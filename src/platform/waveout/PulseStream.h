@@ -71,7 +71,10 @@ private:
     void Lost(std::string_view why);
     Microseconds StallTimeout() const;
     void SendQueued();
-    void DrainIfDry();
+    // Whether everything queued has been handed to the server.
+    bool AllSent() const;
+    void DrainIfDue(Microseconds now);
+    Microseconds DrainDue() const;
     void CancelDrain();
     void Cork(bool cork);
     void RequestTimingInfo(bool rebase);
@@ -86,7 +89,8 @@ private:
     pa_stream* stream_ = nullptr;
     pa_time_event* checkTimer_ = nullptr;  // armed only while headers are queued
     pa_defer_event* deliveryEvent_ = nullptr;
-    pa_operation* drain_ = nullptr;  // asked for once everything up to drainedTo_ had been sent
+    pa_operation* drain_ =
+        nullptr;  // asked for once everything up to drainedTo_ had been sent (DrainIfDue)
     std::uint64_t drainedTo_ = 0;
     bool openTimedOut_ = false;
     bool opened_ = false;  // until then a failure is the open's, and the open names it

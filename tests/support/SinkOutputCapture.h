@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Records what a PrivateSoundServer's sink puts out, as s16le mono 44100 Hz, where that is the
+// judge of what was played:
+// - on PipeWire, the output of a pipe sink made for the capture and made the default, read from
+//   its FIFO: a monitor recorder on a loaded PipeWire loses whole quanta of its own, the sink's own
+//   output does not. The FIFO is enlarged to a few seconds of sound, so that a reader that is not
+//   scheduled for a while does not make the sink drop what it could not write;
+// - on PulseAudio, the null sink's monitor (MonitorCapture): PulseAudio's pipe sink keeps no clock
+//   of its own and would play as fast as it is read.
+//
+//   SinkOutputCapture capture(server);   // streams opened from now on play into it
+//   ... play, and wait until the last buffer is reported done ...
+//   std::vector<std::int16_t> samples = capture.Stop();
+//
+// A sink that is idle puts out nothing or silence; see CaptureAnalysis.h for finding playbacks.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tavrel::testing {
+
+class PrivateSoundServer;
+
+class SinkOutputCapture {
+public:
+    // Throws std::runtime_error if the capture cannot be set up.
+    explicit SinkOutputCapture(const PrivateSoundServer& server);
+    ~SinkOutputCapture();
+    SinkOutputCapture(const SinkOutputCapture&) = delete;
+    SinkOutputCapture& operator=(const SinkOutputCapture&) = delete;
+
+    // Stops recording and returns every sample the sink put out, in order.
+    std::vector<std::int16_t> Stop();
+
+    class Recorder;
+
+private:
+    std::unique_ptr<Recorder> recorder_;
+};
+
+}  // namespace tavrel::testing
