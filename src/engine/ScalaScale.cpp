@@ -161,6 +161,14 @@ bool IsOctave(const Interval& pitch) {
     return pitch.Ratio() ? *pitch.Ratio() == Rational(2, 1) : pitch.Octaves() == 1.0L;
 }
 
+// The degrees, once each has been read. An Interval has no empty value to fill an array with
+// first, so the reader collects optionals and takes them out here.
+template <std::size_t... Index>
+Tuning::Degrees AllSet(const std::array<std::optional<Interval>, NotesPerOctave>& degrees,
+                       std::index_sequence<Index...>) {
+    return Tuning::Degrees{*degrees[Index]...};
+}
+
 class ScaleReader {
 public:
     explicit ScaleReader(std::vector<Line> lines) : lines_(std::move(lines)) {}
@@ -207,52 +215,48 @@ public:
         }
         return ScalaScale{
             IsUtf8(description) ? std::string(description) : Utf8FromLatin1(description),
-            [&degrees]<std::size_t... Index>(std::index_sequence<Index...>){
-                return Tuning::Degrees{*degrees[Index]...};
+            AllSet(degrees, std::make_index_sequence<NotesPerOctave>())};
     }
-    (std::make_index_sequence<NotesPerOctave>())
-};
-}  // namespace
 
 private:
-ScaleProblem AtEnd(std::string message) const {
-    return {lines_.back().Number, std::move(message)};
-}
+    ScaleProblem AtEnd(std::string message) const {
+        return {lines_.back().Number, std::move(message)};
+    }
 
-static std::optional<ScaleProblem> CheckCount(const Line& line) {
-    const std::string_view word = FirstWord(line.Text);
-    const auto count = WholeNumber(word);
-    if (!count) {
-        return ScaleProblem{line.Number, Quoted(word) + " is not a number of pitches"};
+    static std::optional<ScaleProblem> CheckCount(const Line& line) {
+        const std::string_view word = FirstWord(line.Text);
+        const auto count = WholeNumber(word);
+        if (!count) {
+            return ScaleProblem{line.Number, Quoted(word) + " is not a number of pitches"};
+        }
+        if (*count != NotesPerOctave) {
+            return ScaleProblem{line.Number, "the scale has " + std::string(word) +
+                                                 " pitches; the note names need 12, the last "
+                                                 "of them the octave (2/1 or 1200.0)"};
+        }
+        return std::nullopt;
     }
-    if (*count != NotesPerOctave) {
-        return ScaleProblem{line.Number, "the scale has " + std::string(word) +
-                                             " pitches; the note names need 12, the last "
-                                             "of them the octave (2/1 or 1200.0)"};
-    }
-    return std::nullopt;
-}
 
-static std::optional<ScaleProblem> CheckRising(std::size_t index, const Interval& pitch,
-                                               const Interval& below, const Line& line) {
-    const std::string word(FirstWord(line.Text));
-    const std::string name = "pitch " + std::to_string(index) + " " + Quoted(word);
-    if (!(below < pitch)) {
-        return ScaleProblem{line.Number, name + " does not rise above the one before it"};
+    static std::optional<ScaleProblem> CheckRising(std::size_t index, const Interval& pitch,
+                                                   const Interval& below, const Line& line) {
+        const std::string word(FirstWord(line.Text));
+        const std::string name = "pitch " + std::to_string(index) + " " + Quoted(word);
+        if (!(below < pitch)) {
+            return ScaleProblem{line.Number, name + " does not rise above the one before it"};
+        }
+        if (index == NotesPerOctave && !IsOctave(pitch)) {
+            return ScaleProblem{line.Number, name +
+                                                 " is not the octave, 2/1 or 1200.0, that "
+                                                 "the last pitch must be"};
+        }
+        if (index < NotesPerOctave && !(pitch < Interval(Rational(2, 1)))) {
+            return ScaleProblem{line.Number, name + " does not lie within the octave"};
+        }
+        return std::nullopt;
     }
-    if (index == NotesPerOctave && !IsOctave(pitch)) {
-        return ScaleProblem{line.Number, name +
-                                             " is not the octave, 2/1 or 1200.0, that "
-                                             "the last pitch must be"};
-    }
-    if (index < NotesPerOctave && !(pitch < Interval(Rational(2, 1)))) {
-        return ScaleProblem{line.Number, name + " does not lie within the octave"};
-    }
-    return std::nullopt;
-}
 
-std::vector<Line> lines_;
-};  // namespace tavrel
+    std::vector<Line> lines_;
+};
 
 }  // namespace
 
