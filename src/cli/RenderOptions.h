@@ -9,9 +9,9 @@
 #include "cli/OutputFormat.h"
 #include "engine/NoteNames.h"
 #include "engine/ToneConstants.h"
-#include "engine/ToneSettings.h"
 #include "engine/Tuning.h"
 #include "engine/TuningChoice.h"
+#include "playback/ToneSettings.h"
 
 namespace tavrel::cli {
 

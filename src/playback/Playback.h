@@ -7,10 +7,10 @@
 #include "audio/DeviceReport.h"
 #include "audio/OutputDevice.h"
 #include "engine/SampleBuffer.h"
-#include "engine/ToneSettings.h"
 #include "engine/ToneSynthesis.h"
 #include "engine/Tuning.h"
 #include "playback/PlaybackView.h"
+#include "playback/ToneSettings.h"
 
 namespace tavrel {
 

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "engine/NoteNames.h"
-#include "engine/ToneSettings.h"
+#include "playback/ToneSettings.h"
 
 namespace tavrel {
 

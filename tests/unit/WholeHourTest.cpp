@@ -9,6 +9,7 @@
 #include "engine/SampleValue.h"
 #include "engine/ToneConstants.h"
 #include "engine/ToneSynthesis.h"
+#include "playback/ToneSettings.h"
 
 namespace tavrel {
 namespace {

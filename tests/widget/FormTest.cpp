@@ -9,6 +9,7 @@
 #include "FormHost.h"
 #include "engine/NoteNames.h"
 #include "engine/ToneConstants.h"
+#include "playback/ToneSettings.h"
 
 using namespace Qt::StringLiterals;
 

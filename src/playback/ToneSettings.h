@@ -14,4 +14,9 @@ struct ToneSettings {
     std::int32_t Seconds;
 };
 
+// How long a playback lasts: Seconds outside these is played as the nearer of them. The window's
+// field and the render tool's option offer the same range.
+inline constexpr std::int32_t MinSeconds = 1;
+inline constexpr std::int32_t MaxSeconds = 3600;
+
 }  // namespace tavrel
