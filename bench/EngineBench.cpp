@@ -14,6 +14,7 @@
 #include "engine/Pitch.h"
 #include "engine/ToneConstants.h"
 #include "engine/ToneSynthesis.h"
+#include "frontend/InputRanges.h"
 #include "playback/ToneSettings.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "VersionRecord.h"
 #include "engine/Printable.h"
-#include "engine/TuningChoice.h"
+#include "frontend/TuningChoice.h"
 
 namespace tavrel {
 namespace {

@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Joined.h"
 #include "engine/Pitch.h"
 #include "engine/Printable.h"
 #include "engine/Temperament.h"
+#include "engine/ToneConstants.h"
+#include "frontend/Joined.h"
 
 namespace tavrel::cli {
 

@@ -8,9 +8,9 @@
 
 #include "cli/OutputFormat.h"
 #include "engine/NoteNames.h"
-#include "engine/ToneConstants.h"
 #include "engine/Tuning.h"
-#include "engine/TuningChoice.h"
+#include "frontend/InputRanges.h"
+#include "frontend/TuningChoice.h"
 #include "playback/ToneSettings.h"
 
 namespace tavrel::cli {

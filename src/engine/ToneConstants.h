@@ -22,17 +22,6 @@ inline constexpr long double PlayableLimitHz = SampleRate / 2;
 inline constexpr std::int32_t ReferenceNoteIndex = 9;
 inline constexpr std::int32_t ReferenceOctave = 4;
 
-// The input ranges and presets of the window, which the render tool shares as its defaults. The
-// seconds range is playback's own (playback/ToneSettings.h).
-inline constexpr std::int16_t MinRefPitch = 410;
-inline constexpr std::int16_t MaxRefPitch = 450;
-inline constexpr std::int16_t PresetRefPitch = 442;
-inline constexpr std::int32_t PresetNoteIndex = 9;
-inline constexpr std::int32_t MinOctave = 0;
-inline constexpr std::int32_t MaxOctave = 10;
-inline constexpr std::int32_t PresetOctave = 4;
-inline constexpr std::int32_t PresetSeconds = 10;
-
 static_assert(BufferLengthBytes == 22050);
 static_assert(SamplesPerBuffer * BuffersPerSecond == SampleRate);
 

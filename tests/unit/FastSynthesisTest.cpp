@@ -19,6 +19,7 @@
 #include "engine/SampleValue.h"
 #include "engine/Temperament.h"
 #include "engine/ToneConstants.h"
+#include "frontend/InputRanges.h"
 #include "playback/ToneSettings.h"
 
 namespace tavrel {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/RenderOptions.h"
-#include "engine/Joined.h"
-#include "engine/TuningChoice.h"
+#include "frontend/Joined.h"
+#include "frontend/TuningChoice.h"
 
 namespace tavrel::cli {
 namespace {

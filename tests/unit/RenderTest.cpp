@@ -8,6 +8,7 @@
 #include "FixtureTable.h"
 #include "RecordingSink.h"
 #include "cli/Render.h"
+#include "engine/ToneConstants.h"
 
 namespace tavrel {
 namespace {

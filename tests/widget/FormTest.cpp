@@ -8,7 +8,7 @@
 
 #include "FormHost.h"
 #include "engine/NoteNames.h"
-#include "engine/ToneConstants.h"
+#include "frontend/InputRanges.h"
 #include "playback/ToneSettings.h"
 
 using namespace Qt::StringLiterals;

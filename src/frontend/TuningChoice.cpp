@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "engine/TuningChoice.h"
+#include "frontend/TuningChoice.h"
 
 #include <vector>
 
-#include "engine/Joined.h"
 #include "engine/NoteNames.h"
 #include "engine/Printable.h"
 #include "engine/ScalaFile.h"
 #include "engine/Temperament.h"
+#include "frontend/Joined.h"
 
 namespace tavrel {
 
