@@ -11,6 +11,7 @@
 
 #include "engine/Pitch.h"
 #include "engine/Printable.h"
+#include "engine/ReferenceNote.h"
 #include "engine/Temperament.h"
 #include "engine/ToneConstants.h"
 #include "frontend/Joined.h"

@@ -6,6 +6,7 @@
 
 #include "engine/NoteNames.h"
 #include "engine/Pitch.h"
+#include "engine/ToneConstants.h"
 #include "frontend/InputRanges.h"
 
 namespace tavrel::cli {

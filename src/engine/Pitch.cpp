@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/ToneConstants.h"
+#include "engine/ReferenceNote.h"
 
 namespace tavrel {
 
@@ -44,10 +44,6 @@ long double ComputeFrequency(std::int16_t refPitch, std::int32_t noteIndex,
     const long double exponent =
         static_cast<long double>(octaveOffset) + static_cast<long double>(semitoneOffset) / 12.0L;
     return std::exp(std::log(2.0L) * exponent) * static_cast<long double>(refPitch);
-}
-
-bool IsPlayable(long double frequency) {
-    return frequency <= PlayableLimitHz;
 }
 
 std::string FrequencyText(long double frequency, char decimalSeparator) {

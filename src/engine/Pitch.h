@@ -11,9 +11,6 @@ namespace tavrel {
 long double ComputeFrequency(std::int16_t refPitch, std::int32_t noteIndex,
                              std::int32_t octaveIndex);
 
-// Whether the output's sample rate can carry the frequency.
-bool IsPlayable(long double frequency);
-
 // The status-line text: 12 decimals from at most 17 significant digits, then "(Hz)".
 std::string FrequencyText(long double frequency, char decimalSeparator);
 

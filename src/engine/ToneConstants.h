@@ -18,9 +18,11 @@ inline constexpr long double Amplitude = 20000.0L;
 // The highest frequency that SampleRate samples a second can carry (Nyquist).
 inline constexpr long double PlayableLimitHz = SampleRate / 2;
 
-// Where the scale is anchored: A (note index 9) of octave 4 sounds at the reference pitch.
-inline constexpr std::int32_t ReferenceNoteIndex = 9;
-inline constexpr std::int32_t ReferenceOctave = 4;
+// Whether the output's sample rate can carry the frequency. This is a fact of the format, not of
+// the pitch: kept here, it leaves the pitches and tunings free of the PCM format.
+constexpr bool IsPlayable(long double frequency) {
+    return frequency <= PlayableLimitHz;
+}
 
 static_assert(BufferLengthBytes == 22050);
 static_assert(SamplesPerBuffer * BuffersPerSecond == SampleRate);

@@ -6,7 +6,7 @@
 
 #include "engine/NoteNames.h"
 #include "engine/Pitch.h"
-#include "engine/ToneConstants.h"
+#include "engine/ReferenceNote.h"
 
 namespace tavrel {
 

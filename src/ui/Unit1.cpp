@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "engine/Pitch.h"
+#include "engine/ToneConstants.h"
 #include "platform/locale/DecimalSeparator.h"
 #include "ui/LabelWidths.h"
 #include "ui/StatusText.h"

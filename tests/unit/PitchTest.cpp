@@ -7,6 +7,7 @@
 
 #include "FixtureTable.h"
 #include "engine/Pitch.h"
+#include "engine/ToneConstants.h"
 
 namespace tavrel {
 namespace {
