@@ -12,7 +12,7 @@
 #include "cli/RawSampleSink.h"
 #include "cli/RenderFailure.h"
 #include "cli/SoundFileSink.h"
-#include "engine/ToneSynthesis.h"
+#include "synthesis/ToneSynthesis.h"
 
 namespace tavrel::cli {
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/Printable.h"
 #include "engine/ReferenceNote.h"
 #include "engine/Temperament.h"
-#include "engine/ToneConstants.h"
 #include "frontend/Joined.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel::cli {
 

@@ -6,8 +6,8 @@
 
 #include "engine/NoteNames.h"
 #include "engine/Pitch.h"
-#include "engine/ToneConstants.h"
 #include "frontend/InputRanges.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel::cli {
 

@@ -10,8 +10,8 @@
 #include <iterator>
 
 #include "engine/Pitch.h"
-#include "engine/ToneConstants.h"
 #include "platform/locale/DecimalSeparator.h"
+#include "synthesis/PcmFormat.h"
 #include "ui/LabelWidths.h"
 #include "ui/StatusText.h"
 

@@ -2,8 +2,8 @@
 #include "EngineStream.h"
 
 #include "engine/Pitch.h"
-#include "engine/ToneConstants.h"
-#include "engine/ToneSynthesis.h"
+#include "synthesis/PcmFormat.h"
+#include "synthesis/ToneSynthesis.h"
 
 namespace tavrel::testing {
 

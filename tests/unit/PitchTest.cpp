@@ -7,7 +7,7 @@
 
 #include "FixtureTable.h"
 #include "engine/Pitch.h"
-#include "engine/ToneConstants.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel {
 namespace {

@@ -18,7 +18,7 @@
 #include "RecordingSink.h"
 #include "TemporaryDirectory.h"
 #include "ToolProcess.h"
-#include "engine/SampleValue.h"
+#include "synthesis/SampleValue.h"
 
 namespace tavrel::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "FixtureTable.h"
 #include "engine/NoteNames.h"
 #include "engine/Pitch.h"
-#include "engine/ToneSynthesis.h"
+#include "synthesis/ToneSynthesis.h"
 
 namespace tavrel {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "FixtureTable.h"
 #include "engine/Pitch.h"
-#include "engine/SampleValue.h"
-#include "engine/ToneConstants.h"
-#include "engine/ToneSynthesis.h"
 #include "playback/ToneSettings.h"
+#include "synthesis/PcmFormat.h"
+#include "synthesis/SampleValue.h"
+#include "synthesis/ToneSynthesis.h"
 
 namespace tavrel {
 namespace {

@@ -10,10 +10,10 @@
 
 #include "SilentSoundServer.h"
 #include "engine/Pitch.h"
-#include "engine/SampleValue.h"
 #include "engine/Temperament.h"
 #include "platform/locale/DecimalSeparator.h"
 #include "platform/waveout/testing/TestBackend.h"
+#include "synthesis/SampleValue.h"
 #include "ui/Unit1.h"
 
 using namespace Qt::StringLiterals;

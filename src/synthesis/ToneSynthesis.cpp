@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "engine/ToneSynthesis.h"
+#include "synthesis/ToneSynthesis.h"
 
-#include "engine/FastSynthesis.h"
+#include "synthesis/FastSynthesis.h"
 
 namespace tavrel {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "engine/SampleValue.h"
+#include "synthesis/SampleValue.h"
 
 #include <cmath>
 
-#include "engine/ToneConstants.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel {
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/PhaseSplit.h"
-#include "engine/SampleValue.h"
+#include "synthesis/PhaseSplit.h"
+#include "synthesis/SampleValue.h"
 
 namespace tavrel {
 

@@ -2,13 +2,13 @@
 // Chooses the fill's code by what the processor has. The SIMD code is compiled once per
 // instruction set into FastSynthesisKernels; nothing of it runs before the first fill has asked
 // the processor, so the programs start on every x86-64.
-#include "engine/FastSynthesis.h"
+#include "synthesis/FastSynthesis.h"
 
 #include <atomic>
 #include <cassert>
 
-#include "engine/CpuFeatures.h"
-#include "engine/FastSynthesisKernels.h"
+#include "synthesis/CpuFeatures.h"
+#include "synthesis/FastSynthesisKernels.h"
 
 namespace tavrel {
 namespace {

@@ -18,8 +18,9 @@ inline constexpr long double Amplitude = 20000.0L;
 // The highest frequency that SampleRate samples a second can carry (Nyquist).
 inline constexpr long double PlayableLimitHz = SampleRate / 2;
 
-// Whether the output's sample rate can carry the frequency. This is a fact of the format, not of
-// the pitch: kept here, it leaves the pitches and tunings free of the PCM format.
+// Whether the output's sample rate can carry the frequency. That is the format's business, not
+// the pitch's: kept here, beside the limit, it leaves tuning with nothing to include from
+// synthesis. The front ends ask it of the frequency that tuning gave them.
 constexpr bool IsPlayable(long double frequency) {
     return frequency <= PlayableLimitHz;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The C runtime asks the processor with cpuid, which every x86-64 has, before main; it counts
 // AVX and AVX-512 only where the system saves their registers (xgetbv). These read its answer.
-#include "engine/CpuFeatures.h"
+#include "synthesis/CpuFeatures.h"
 
 #include <algorithm>
 #include <span>

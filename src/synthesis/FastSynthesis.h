@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/PhaseSplit.h"
+#include "synthesis/PhaseSplit.h"
 
 namespace tavrel {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/PhaseSplit.h"
+#include "synthesis/PhaseSplit.h"
 
 #include <cmath>
 #include <limits>

@@ -5,15 +5,15 @@
 // rest of the file, and every template of the standard library it instantiates, stays baseline
 // x86-64, so nothing of it can run on a processor that lacks the set, nor before the dispatch in
 // FastSynthesis.cpp has asked the processor.
-#include "engine/FastSynthesisKernels.h"
+#include "synthesis/FastSynthesisKernels.h"
 
 #include <hwy/highway.h>
 
 #include <algorithm>
 #include <limits>
 
-#include "engine/FastSine-inl.h"
-#include "engine/ToneConstants.h"
+#include "synthesis/FastSine-inl.h"
+#include "synthesis/PcmFormat.h"
 
 // The phase split rebuilds the 80-bit x87 product, and needs every multiply-add fused, which x86
 // has from AVX2 on.

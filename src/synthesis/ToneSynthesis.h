@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "engine/PhaseSplit.h"
-#include "engine/SampleBuffer.h"
-#include "engine/SampleValue.h"
-#include "engine/ToneConstants.h"
+#include "synthesis/PcmFormat.h"
+#include "synthesis/PhaseSplit.h"
+#include "synthesis/SampleBuffer.h"
+#include "synthesis/SampleValue.h"
 
 namespace tavrel {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/ToneConstants.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel {
 
