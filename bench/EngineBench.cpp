@@ -10,12 +10,12 @@
 #include <string>
 
 #include "DispatchOnly.h"
-#include "engine/Pitch.h"
 #include "frontend/InputRanges.h"
 #include "playback/ToneSettings.h"
 #include "synthesis/FastSynthesis.h"
 #include "synthesis/PcmFormat.h"
 #include "synthesis/ToneSynthesis.h"
+#include "tuning/Pitch.h"
 
 namespace {
 

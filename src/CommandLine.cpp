@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "VersionRecord.h"
-#include "engine/Printable.h"
 #include "frontend/TuningChoice.h"
+#include "tuning/Printable.h"
 
 namespace tavrel {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <variant>
 
-#include "engine/Tuning.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel {
 

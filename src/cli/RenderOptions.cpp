@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Pitch.h"
-#include "engine/Printable.h"
-#include "engine/ReferenceNote.h"
-#include "engine/Temperament.h"
 #include "frontend/Joined.h"
 #include "synthesis/PcmFormat.h"
+#include "tuning/Pitch.h"
+#include "tuning/Printable.h"
+#include "tuning/ReferenceNote.h"
+#include "tuning/Temperament.h"
 
 namespace tavrel::cli {
 

@@ -7,11 +7,11 @@
 #include <variant>
 
 #include "cli/OutputFormat.h"
-#include "engine/NoteNames.h"
-#include "engine/Tuning.h"
 #include "frontend/InputRanges.h"
 #include "frontend/TuningChoice.h"
 #include "playback/ToneSettings.h"
+#include "tuning/NoteNames.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel::cli {
 

@@ -14,8 +14,8 @@
 #include "cli/Render.h"
 #include "cli/RenderOptions.h"
 #include "cli/TuningTable.h"
-#include "engine/Pitch.h"
 #include "platform/locale/LibcDecimalSeparator.h"
+#include "tuning/Pitch.h"
 
 namespace {
 

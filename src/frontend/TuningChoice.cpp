@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "engine/NoteNames.h"
-#include "engine/Printable.h"
-#include "engine/ScalaFile.h"
-#include "engine/Temperament.h"
 #include "frontend/Joined.h"
+#include "tuning/NoteNames.h"
+#include "tuning/Printable.h"
+#include "tuning/ScalaFile.h"
+#include "tuning/Temperament.h"
 
 namespace tavrel {
 

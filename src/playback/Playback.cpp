@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <variant>
 
-#include "engine/Pitch.h"
+#include "tuning/Pitch.h"
 
 namespace tavrel {
 

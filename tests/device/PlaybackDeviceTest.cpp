@@ -21,7 +21,7 @@
 #include "RecordingWindow.h"
 #include "ToolProcess.h"
 #include "cli/HeadlessPlayer.h"
-#include "engine/Pitch.h"
+#include "tuning/Pitch.h"
 
 namespace tavrel {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/ScalaScale.h"
+#include "tuning/ScalaScale.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 
 #include "DispatchOnly.h"
 #include "FixtureTable.h"
-#include "engine/Pitch.h"
-#include "engine/Temperament.h"
 #include "frontend/InputRanges.h"
 #include "playback/ToneSettings.h"
 #include "synthesis/FastSynthesis.h"
 #include "synthesis/PcmFormat.h"
 #include "synthesis/PhaseSplit.h"
 #include "synthesis/SampleValue.h"
+#include "tuning/Pitch.h"
+#include "tuning/Temperament.h"
 
 namespace tavrel {
 

@@ -8,9 +8,9 @@
 #include "EngineStream.h"
 #include "FixtureTable.h"
 #include "RecordingWindow.h"
-#include "engine/Temperament.h"
 #include "platform/waveout/testing/TestBackend.h"
 #include "playback/TonePlayer.h"
+#include "tuning/Temperament.h"
 
 namespace tavrel {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "TemporaryDirectory.h"
-#include "engine/ScalaFile.h"
-#include "engine/ScalaScale.h"
+#include "tuning/ScalaFile.h"
+#include "tuning/ScalaScale.h"
 
 namespace tavrel {
 namespace {

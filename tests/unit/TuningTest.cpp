@@ -11,12 +11,12 @@
 #include <string>
 
 #include "FixtureTable.h"
-#include "engine/NoteNames.h"
-#include "engine/Pitch.h"
-#include "engine/Rational.h"
-#include "engine/ScalaFile.h"
-#include "engine/Temperament.h"
-#include "engine/Tuning.h"
+#include "tuning/NoteNames.h"
+#include "tuning/Pitch.h"
+#include "tuning/Rational.h"
+#include "tuning/ScalaFile.h"
+#include "tuning/Temperament.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel {
 namespace {

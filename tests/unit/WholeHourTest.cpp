@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "FixtureTable.h"
-#include "engine/Pitch.h"
 #include "playback/ToneSettings.h"
 #include "synthesis/PcmFormat.h"
 #include "synthesis/SampleValue.h"
 #include "synthesis/ToneSynthesis.h"
+#include "tuning/Pitch.h"
 
 namespace tavrel {
 namespace {

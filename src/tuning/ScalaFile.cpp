@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/ScalaFile.h"
+#include "tuning/ScalaFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/Printable.h"
-#include "engine/ScalaScale.h"
+#include "tuning/Printable.h"
+#include "tuning/ScalaScale.h"
 
 namespace tavrel {
 

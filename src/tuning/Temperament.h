@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/Tuning.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel {
 

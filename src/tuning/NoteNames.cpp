@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/NoteNames.h"
+#include "tuning/NoteNames.h"
 
 #include <algorithm>
 #include <cctype>

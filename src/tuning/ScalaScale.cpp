@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/ScalaScale.h"
+#include "tuning/ScalaScale.h"
 
 #include <array>
 #include <charconv>
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Printable.h"
-#include "engine/Rational.h"
+#include "tuning/Printable.h"
+#include "tuning/Rational.h"
 
 namespace tavrel {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Interval.h"
+#include "tuning/Interval.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Interval.h"
+#include "tuning/Interval.h"
 
 namespace tavrel {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Tuning.h"
+#include "tuning/Tuning.h"
 
 #include <cmath>
 #include <utility>
 
-#include "engine/NoteNames.h"
-#include "engine/Pitch.h"
-#include "engine/ReferenceNote.h"
+#include "tuning/NoteNames.h"
+#include "tuning/Pitch.h"
+#include "tuning/ReferenceNote.h"
 
 namespace tavrel {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Printable.h"
+#include "tuning/Printable.h"
 
 #include <cstdio>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Temperament.h"
+#include "tuning/Temperament.h"
 
 #include <array>
 #include <string>
 #include <utility>
 #include <variant>
 
-#include "engine/ChainOfFifths.h"
+#include "tuning/ChainOfFifths.h"
 
 namespace tavrel {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/ChainOfFifths.h"
+#include "tuning/ChainOfFifths.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Rational.h"
+#include "tuning/Rational.h"
 
 #include <bit>
 #include <cassert>

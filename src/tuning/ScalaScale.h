@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/Tuning.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel {
 

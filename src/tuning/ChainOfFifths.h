@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/Tuning.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/Tuning.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel {
 

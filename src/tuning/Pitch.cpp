@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "engine/Pitch.h"
+#include "tuning/Pitch.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/ReferenceNote.h"
+#include "tuning/ReferenceNote.h"
 
 namespace tavrel {
 

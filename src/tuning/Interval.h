@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/Rational.h"
+#include "tuning/Rational.h"
 
 namespace tavrel {
 
