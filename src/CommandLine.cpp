@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "VersionRecord.h"
-#include "engine/Printable.h"
 #include "engine/TuningChoice.h"
+#include "text/Printable.h"
 
 namespace tavrel {
 namespace {

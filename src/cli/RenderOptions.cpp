@@ -11,8 +11,8 @@
 
 #include "engine/Joined.h"
 #include "engine/Pitch.h"
-#include "engine/Printable.h"
 #include "engine/Temperament.h"
+#include "text/Printable.h"
 
 namespace tavrel::cli {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/Printable.h"
 #include "engine/ScalaScale.h"
+#include "text/Printable.h"
 
 namespace tavrel {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Printable.h"
 #include "engine/Rational.h"
+#include "text/Printable.h"
 
 namespace tavrel {
 

@@ -5,9 +5,9 @@
 
 #include "engine/Joined.h"
 #include "engine/NoteNames.h"
-#include "engine/Printable.h"
 #include "engine/ScalaFile.h"
 #include "engine/Temperament.h"
+#include "text/Printable.h"
 
 namespace tavrel {
 
