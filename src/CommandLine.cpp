@@ -7,7 +7,7 @@
 
 #include "VersionRecord.h"
 #include "frontend/TuningChoice.h"
-#include "tuning/Printable.h"
+#include "text/Printable.h"
 
 namespace tavrel {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "frontend/Joined.h"
 #include "synthesis/PcmFormat.h"
+#include "text/Printable.h"
 #include "tuning/Pitch.h"
-#include "tuning/Printable.h"
 #include "tuning/ReferenceNote.h"
 #include "tuning/Temperament.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "frontend/Joined.h"
+#include "text/Printable.h"
 #include "tuning/NoteNames.h"
-#include "tuning/Printable.h"
 #include "tuning/ScalaFile.h"
 #include "tuning/Temperament.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "tuning/Printable.h"
+#include "text/Printable.h"
 #include "tuning/ScalaScale.h"
 
 namespace tavrel {

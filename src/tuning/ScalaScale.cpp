@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tuning/Printable.h"
+#include "text/Printable.h"
 #include "tuning/Rational.h"
 
 namespace tavrel {

@@ -2,9 +2,10 @@
 # Fails when a source file includes a header of a higher floor, or of another folder on its own
 # floor, or names a project header without its layer, or when the waveform-audio interface
 # (platform/waveout) is included above audio, whose business it is. Floors, top to bottom:
-#   start-up (src/*.cpp)  >  ui, cli  >  frontend  >  playback  >  audio  >  tuning, synthesis, platform
+#   start-up (src/*.cpp)  >  ui, cli  >  frontend  >  playback  >  audio  >  tuning, synthesis, platform  >  text
 # frontend is what the two front ends share. It belongs to them, but stands a step below them, so
-# that each may include it while neither includes the other.
+# that each may include it while neither includes the other. text is the escaping of outside text
+# for a message, which every floor words alike.
 # Run as: cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
 
 set(floor_start-up 6)
@@ -16,6 +17,7 @@ set(floor_audio 2)
 set(floor_tuning 1)
 set(floor_synthesis 1)
 set(floor_platform 1)
+set(floor_text 0)
 # Headers that the build generates, which have no layer.
 set(generated_headers "^(ui_[A-Za-z0-9]+\\.h|VersionRecord\\.h)$")
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tuning/Printable.h"
+#include "text/Printable.h"
 
 #include <cstdio>
 
