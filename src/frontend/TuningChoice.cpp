@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/Joined.h"
+#include "frontend/ScaleProblemText.h"
 #include "text/Printable.h"
 #include "tuning/NoteNames.h"
 #include "tuning/ScalaFile.h"
@@ -34,8 +35,8 @@ std::variant<Tuning, TuningProblem> ChosenTuning(const TuningChoice& choice) {
     }
     if (choice.ScalePath) {
         auto scale = ReadScalaFile(*choice.ScalePath, tonicIndex);
-        if (auto* problem = std::get_if<std::string>(&scale)) {
-            return TuningProblem{std::move(*problem), true};
+        if (const auto* problem = std::get_if<ScaleProblem>(&scale)) {
+            return TuningProblem{ScaleProblemText(*choice.ScalePath, *problem), true};
         }
         return std::get<Tuning>(std::move(scale));
     }

@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
-#include "text/Printable.h"
 #include "tuning/ScalaScale.h"
 
 namespace tavrel {
@@ -34,16 +32,15 @@ private:
     int descriptor_;
 };
 
-// Why a file could not be read.
-struct ReadProblem {
-    std::string Reason;
-};
+ScaleProblem Unreadable() {
+    return {.Fault = ScaleFault::Unreadable, .Errno = errno};
+}
 
 // The whole file, as long as it is no larger than MaxScaleFileBytes.
-std::variant<std::string, ReadProblem> BoundedContents(const std::string& path) {
+std::variant<std::string, ScaleProblem> BoundedContents(const std::string& path) {
     const ReadOnlyFile file(path);
     if (file.Descriptor() < 0) {
-        return ReadProblem{std::strerror(errno)};
+        return Unreadable();
     }
     std::string contents(MaxScaleFileBytes + 1, '\0');
     std::size_t filled = 0;
@@ -55,7 +52,7 @@ std::variant<std::string, ReadProblem> BoundedContents(const std::string& path) 
             continue;
         }
         if (got < 0) {
-            return ReadProblem{std::strerror(errno)};
+            return Unreadable();
         }
         if (got == 0) {
             break;
@@ -63,8 +60,7 @@ std::variant<std::string, ReadProblem> BoundedContents(const std::string& path) 
         filled += static_cast<std::size_t>(got);
     }
     if (filled > MaxScaleFileBytes) {
-        return ReadProblem{"larger than " + std::to_string(MaxScaleFileBytes / 1024) +
-                           " KiB: not a scale"};
+        return ScaleProblem{ScaleFault::TooLarge};
     }
     contents.resize(filled);
     return contents;
@@ -77,14 +73,14 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
-std::variant<Tuning, std::string> ReadScalaFile(const std::string& path, std::int32_t tonicIndex) {
-    const auto contents = BoundedContents(path);
-    if (const auto* problem = std::get_if<ReadProblem>(&contents)) {
-        return Printable(path) + ": " + problem->Reason;
+std::variant<Tuning, ScaleProblem> ReadScalaFile(const std::string& path, std::int32_t tonicIndex) {
+    auto contents = BoundedContents(path);
+    if (auto* problem = std::get_if<ScaleProblem>(&contents)) {
+        return std::move(*problem);
     }
     auto parsed = ParseScalaScale(std::get<std::string>(contents));
-    if (const auto* problem = std::get_if<ScaleProblem>(&parsed)) {
-        return Printable(path) + ":" + std::to_string(problem->Line) + ": " + problem->Message;
+    if (auto* problem = std::get_if<ScaleProblem>(&parsed)) {
+        return std::move(*problem);
     }
     ScalaScale& scale = std::get<ScalaScale>(parsed);
     return Tuning(scale.Description.empty() ? FileName(path) : std::move(scale.Description),

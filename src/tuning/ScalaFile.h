@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "tuning/ScalaScale.h"
 #include "tuning/Tuning.h"
 
 namespace tavrel {
@@ -13,8 +14,7 @@ namespace tavrel {
 inline constexpr std::size_t MaxScaleFileBytes = 64 * 1024;
 
 // The scale in the Scala file at `path` as a tuning with its 1/1 on note `tonicIndex`, named by
-// the scale's description (by the file's name when that is blank). Or why not, in one line that
-// starts with the path and, where a line is at fault, its number: "PATH:LINE: MESSAGE".
-std::variant<Tuning, std::string> ReadScalaFile(const std::string& path, std::int32_t tonicIndex);
+// the scale's description (by the file's name when that is blank). Or why not, and at which line.
+std::variant<Tuning, ScaleProblem> ReadScalaFile(const std::string& path, std::int32_t tonicIndex);
 
 }  // namespace tavrel

@@ -8,14 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "text/Printable.h"
 #include "tuning/Rational.h"
 
 namespace tavrel {
 
 namespace {
 
-constexpr std::size_t NotesPerOctave = 12;
 constexpr std::string_view Blanks = " \t";
 
 struct Line {
@@ -55,7 +53,7 @@ std::variant<std::vector<Line>, ScaleProblem> ContentLines(std::string_view text
         }
         for (const char c : line) {
             if (IsControl(c)) {
-                return ScaleProblem{number, "not a text file: it holds control characters"};
+                return ScaleProblem{ScaleFault::NotText, number};
             }
         }
         if (!line.starts_with('!')) {
@@ -109,8 +107,8 @@ std::optional<std::uint64_t> WholeNumber(std::string_view text) {
     return value;
 }
 
-// A pitch in cents, or the problem with it.
-std::variant<Interval, std::string> CentsPitch(std::string_view word) {
+// A pitch in cents, or what is wrong with it.
+std::variant<Interval, ScaleFault> CentsPitch(std::string_view word) {
     std::string_view digits = word;
     const bool negative = digits.starts_with('-');
     if (negative || digits.starts_with('+')) {
@@ -125,34 +123,34 @@ std::variant<Interval, std::string> CentsPitch(std::string_view word) {
     // from_chars takes no sign of its own; a second one would pass it here.
     if (digits.starts_with('-') || digits.starts_with('+') || error != std::errc{} ||
         end != terminated.data() + terminated.size()) {
-        return Quoted(word) + " is not a number of cents";
+        return ScaleFault::CentsNotANumber;
     }
     return Interval::InOctaves((negative ? -cents : cents) / 1200.0L);
 }
 
-std::variant<Interval, std::string> RatioPitch(std::string_view word) {
+std::variant<Interval, ScaleFault> RatioPitch(std::string_view word) {
     const std::size_t slash = word.find('/');
     const auto numerator = WholeNumber(word.substr(0, slash));
     const auto denominator = slash == std::string_view::npos ? std::optional<std::uint64_t>(1)
                                                              : WholeNumber(word.substr(slash + 1));
     if (!numerator || !denominator) {
-        return Quoted(word) + " is neither a ratio nor a number of cents";
+        return ScaleFault::NeitherRatioNorCents;
     }
     if (*denominator == 0) {
-        return Quoted(word) + " has a zero denominator";
+        return ScaleFault::ZeroDenominator;
     }
     if (*numerator >= Rational::TermLimit || *denominator >= Rational::TermLimit) {
-        return Quoted(word) + " has a term of more than 32 bits";
+        return ScaleFault::TermTooWide;
     }
     if (*numerator == 0) {
-        return Quoted(word) + " is no pitch: it does not lie above 1/1";
+        return ScaleFault::NotAboveUnison;
     }
     return Interval(Rational(*numerator, *denominator));
 }
 
-std::variant<Interval, std::string> Pitch(std::string_view word) {
+std::variant<Interval, ScaleFault> Pitch(std::string_view word) {
     if (word.empty()) {
-        return std::string("a pitch is missing: the line is blank");
+        return ScaleFault::PitchBlank;
     }
     return word.find('.') != std::string_view::npos ? CentsPitch(word) : RatioPitch(word);
 }
@@ -164,7 +162,7 @@ bool IsOctave(const Interval& pitch) {
 // The degrees, once each has been read. An Interval has no empty value to fill an array with
 // first, so the reader collects optionals and takes them out here.
 template <std::size_t... Index>
-Tuning::Degrees AllSet(const std::array<std::optional<Interval>, NotesPerOctave>& degrees,
+Tuning::Degrees AllSet(const std::array<std::optional<Interval>, ScalePitches>& degrees,
                        std::index_sequence<Index...>) {
     return Tuning::Degrees{*degrees[Index]...};
 }
@@ -175,82 +173,73 @@ public:
 
     std::variant<ScalaScale, ScaleProblem> Read() {
         if (lines_.empty()) {
-            return ScaleProblem{1, "no description line: the file holds no scale"};
+            return ScaleProblem{ScaleFault::NoDescription, 1};
         }
         const std::string_view description = Trimmed(lines_[0].Text);
         if (lines_.size() < 2) {
-            return AtEnd("the number of pitches is missing");
+            return AtEnd(ScaleFault::CountMissing);
         }
         if (auto problem = CheckCount(lines_[1])) {
             return *problem;
         }
-        std::array<std::optional<Interval>, NotesPerOctave> degrees{};
+        std::array<std::optional<Interval>, ScalePitches> degrees{};
         degrees[0] = Interval(Rational(1, 1));
-        for (std::size_t index = 1; index <= NotesPerOctave; ++index) {
+        for (std::size_t index = 1; index <= ScalePitches; ++index) {
             const std::size_t place = index + 1;
             if (place >= lines_.size()) {
-                return AtEnd("the scale ends after " + std::to_string(index - 1) + " of its " +
-                             std::to_string(NotesPerOctave) + " pitches");
+                return AtEnd(ScaleFault::PitchesMissing, index);
             }
             const Line& line = lines_[place];
-            auto pitch = Pitch(FirstWord(line.Text));
-            if (auto* problem = std::get_if<std::string>(&pitch)) {
-                return ScaleProblem{line.Number,
-                                    "pitch " + std::to_string(index) + ": " + std::move(*problem)};
+            const std::string_view word = FirstWord(line.Text);
+            const auto pitch = Pitch(word);
+            if (const auto* fault = std::get_if<ScaleFault>(&pitch)) {
+                return ScaleProblem{*fault, line.Number, index, std::string(word)};
             }
             const Interval& interval = std::get<Interval>(pitch);
-            if (auto problem = CheckRising(index, interval, *degrees[index - 1], line)) {
-                return *problem;
+            if (const auto fault = CheckRising(index, interval, *degrees[index - 1])) {
+                return ScaleProblem{*fault, line.Number, index, std::string(word)};
             }
-            if (index < NotesPerOctave) {
+            if (index < ScalePitches) {
                 degrees[index] = interval;
             }
         }
-        for (std::size_t place = NotesPerOctave + 2; place < lines_.size(); ++place) {
+        for (std::size_t place = ScalePitches + 2; place < lines_.size(); ++place) {
             if (!Trimmed(lines_[place].Text).empty()) {
-                return ScaleProblem{lines_[place].Number, "more pitches than the " +
-                                                              std::to_string(NotesPerOctave) +
-                                                              " that the scale announces"};
+                return ScaleProblem{ScaleFault::TooManyPitches, lines_[place].Number};
             }
         }
         return ScalaScale{
             IsUtf8(description) ? std::string(description) : Utf8FromLatin1(description),
-            AllSet(degrees, std::make_index_sequence<NotesPerOctave>())};
+            AllSet(degrees, std::make_index_sequence<ScalePitches>())};
     }
 
 private:
-    ScaleProblem AtEnd(std::string message) const {
-        return {lines_.back().Number, std::move(message)};
+    ScaleProblem AtEnd(ScaleFault fault, std::size_t pitch = 0) const {
+        return {fault, lines_.back().Number, pitch};
     }
 
     static std::optional<ScaleProblem> CheckCount(const Line& line) {
         const std::string_view word = FirstWord(line.Text);
         const auto count = WholeNumber(word);
         if (!count) {
-            return ScaleProblem{line.Number, Quoted(word) + " is not a number of pitches"};
+            return ScaleProblem{ScaleFault::CountNotANumber, line.Number, 0, std::string(word)};
         }
-        if (*count != NotesPerOctave) {
-            return ScaleProblem{line.Number, "the scale has " + std::string(word) +
-                                                 " pitches; the note names need 12, the last "
-                                                 "of them the octave (2/1 or 1200.0)"};
+        if (*count != ScalePitches) {
+            return ScaleProblem{ScaleFault::CountNotTwelve, line.Number, 0, std::string(word)};
         }
         return std::nullopt;
     }
 
-    static std::optional<ScaleProblem> CheckRising(std::size_t index, const Interval& pitch,
-                                                   const Interval& below, const Line& line) {
-        const std::string word(FirstWord(line.Text));
-        const std::string name = "pitch " + std::to_string(index) + " " + Quoted(word);
+    static std::optional<ScaleFault> CheckRising(std::size_t index, const Interval& pitch,
+                                                 const Interval& below) {
         if (!(below < pitch)) {
-            return ScaleProblem{line.Number, name + " does not rise above the one before it"};
+            return ScaleFault::NotRising;
         }
-        if (index == NotesPerOctave && !IsOctave(pitch)) {
-            return ScaleProblem{line.Number, name +
-                                                 " is not the octave, 2/1 or 1200.0, that "
-                                                 "the last pitch must be"};
+        if (index == ScalePitches && !IsOctave(pitch)) {
+            return ScaleFault::NotTheOctave;
         }
-        if (index < NotesPerOctave && !(pitch < Interval(Rational(2, 1)))) {
-            return ScaleProblem{line.Number, name + " does not lie within the octave"};
+        if (index < ScalePitches && !(pitch < Interval(Rational(2, 1)))) {
+            return ScaleFault::NotWithinOctave;
         }
         return std::nullopt;
     }

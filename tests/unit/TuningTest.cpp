@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FixtureTable.h"
+#include "frontend/ScaleProblemText.h"
 #include "tuning/NoteNames.h"
 #include "tuning/Pitch.h"
 #include "tuning/Rational.h"
@@ -34,8 +35,8 @@ Tuning Temperament(const std::string& name, const std::string& tonic) {
 
 Tuning Scale(const std::string& fileName, const std::string& tonic) {
     auto scale = ReadScalaFile(TAVREL_FIXTURES_DIR "/scales/" + fileName, NoteIndex(tonic));
-    if (const auto* problem = std::get_if<std::string>(&scale)) {
-        throw std::runtime_error(*problem);
+    if (const auto* problem = std::get_if<ScaleProblem>(&scale)) {
+        throw std::runtime_error(ScaleProblemText(fileName, *problem));
     }
     return std::get<Tuning>(scale);
 }
