@@ -12,8 +12,6 @@
 namespace tavrel {
 namespace {
 
-constexpr int ExitUsage = 2;
-
 struct Parser {
     Parser() {
         parser.setApplicationDescription(
@@ -51,12 +49,6 @@ struct Parser {
                              QStringLiteral("FILE")};
 };
 
-// Qt's own messages quote the arguments as they came.
-int RefuseUsage(const std::string& problem) {
-    std::cerr << "tavrel: " << Printable(problem) << "\nTry 'tavrel --help'.\n";
-    return ExitUsage;
-}
-
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
@@ -79,15 +71,14 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     return std::cout ? 0 : 1;
 }
 
-std::variant<StartTuning, int> ReadWindowOptions(const QStringList& arguments) {
+std::variant<StartTuning, UsageError> ReadWindowOptions(const QStringList& arguments) {
     Parser options;
     if (!options.parser.parse(arguments)) {
-        return RefuseUsage(options.parser.errorText().toStdString());
+        // Qt's own messages quote the arguments as they came.
+        return UsageError{Printable(options.parser.errorText().toStdString())};
     }
     if (!options.parser.positionalArguments().isEmpty()) {
-        return RefuseUsage(QStringLiteral("unexpected argument \"%1\"")
-                               .arg(options.parser.positionalArguments().constFirst())
-                               .toStdString());
+        return UnexpectedArgument(options.parser.positionalArguments().constFirst().toStdString());
     }
     const TuningChoice choice{options.Value(options.temperament), options.Value(options.tonic),
                               options.Value(options.scale)};
@@ -95,12 +86,8 @@ std::variant<StartTuning, int> ReadWindowOptions(const QStringList& arguments) {
         return StartTuning();
     }
     auto tuning = ChosenTuning(choice);
-    if (auto* problem = std::get_if<TuningProblem>(&tuning)) {
-        if (!problem->InScaleFile) {
-            return RefuseUsage(problem->Message);
-        }
-        std::cerr << "tavrel: " << problem->Message << '\n';
-        return ExitUsage;
+    if (auto* problem = std::get_if<UsageError>(&tuning)) {
+        return std::move(*problem);
     }
     return StartTuning(std::get<Tuning>(std::move(tuning)));
 }

@@ -20,7 +20,7 @@ namespace tavrel::cli {
 
 namespace {
 
-using Problem = std::optional<std::string>;
+using Problem = std::optional<UsageError>;
 
 // The text of --help, with each {field} filled in from the facts it names.
 constexpr std::string_view UsageTemplate =
@@ -104,8 +104,9 @@ Problem ReadInteger(std::string_view option, std::string_view text, Integer min,
                     Integer& target) {
     const auto value = IntegerIn(text, min, max);
     if (!value) {
-        return std::string(option) + " must be a whole number from " + std::to_string(min) +
-               " to " + std::to_string(max) + ", not " + Quoted(text);
+        return UsageError{std::string(option) + " must be a whole number from " +
+                          std::to_string(min) + " to " + std::to_string(max) + ", not " +
+                          Quoted(text)};
     }
     target = *value;
     return std::nullopt;
@@ -114,8 +115,8 @@ Problem ReadInteger(std::string_view option, std::string_view text, Integer min,
 Problem ReadNote(std::string_view text, std::int32_t& target) {
     const auto index = NoteIndexOf(text);
     if (!index) {
-        return "unknown note " + Quoted(text) + "; the notes are " + NoteList() +
-               ", or either name of a pair";
+        return UsageError{"unknown note " + Quoted(text) + "; the notes are " + NoteList() +
+                          ", or either name of a pair"};
     }
     target = *index;
     return std::nullopt;
@@ -198,10 +199,10 @@ bool LooksLikeOption(std::string_view arg) {
 }
 
 // What is left to check once every argument has been read: the settings as a whole.
-std::optional<UsageError> CheckComplete(RenderOptions& options) {
+Problem CheckComplete(RenderOptions& options) {
     auto tuning = ChosenTuning(options.Choice);
-    if (auto* problem = std::get_if<TuningProblem>(&tuning)) {
-        return UsageError{std::move(problem->Message), !problem->InScaleFile};
+    if (auto* problem = std::get_if<UsageError>(&tuning)) {
+        return std::move(*problem);
     }
     options.Tuning = std::get<Tuning>(std::move(tuning));
     if (options.Mode == RenderMode::PrintFrequency || options.Mode == RenderMode::PrintTable) {
@@ -269,7 +270,7 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
         }
     }
     if (optionsEnd != args.end() && optionsEnd + 1 != args.end()) {
-        return UsageError{"unexpected argument " + Quoted(*(optionsEnd + 1))};
+        return UnexpectedArgument(*(optionsEnd + 1));
     }
     int modesAsked = 0;
     for (std::size_t i = 0; i < optionArgs.size(); ++i) {
@@ -291,9 +292,9 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
         }
         const ValueOption* option = FindValueOption(name);
         if (option == nullptr) {
-            return UsageError{arg.starts_with('-') && arg.size() > 1
-                                  ? "unknown option " + Quoted(name)
-                                  : "unexpected argument " + Quoted(arg)};
+            return arg.starts_with('-') && arg.size() > 1
+                       ? UsageError{"unknown option " + Quoted(name)}
+                       : UnexpectedArgument(arg);
         }
         if (!inlineValue) {
             if (i + 1 == optionArgs.size() || LooksLikeOption(optionArgs[i + 1])) {
@@ -302,7 +303,7 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
             inlineValue = optionArgs[++i];
         }
         if (Problem problem = option->Apply(*inlineValue, options)) {
-            return UsageError{std::move(*problem)};
+            return *std::move(problem);
         }
         if (name == "--output") {
             options.Mode = RenderMode::WriteOutput;

@@ -20,23 +20,23 @@ std::string TemperamentList() {
     return Joined(names, ", ");
 }
 
-std::variant<Tuning, TuningProblem> ChosenTuning(const TuningChoice& choice) {
+std::variant<Tuning, UsageError> ChosenTuning(const TuningChoice& choice) {
     if (choice.Temperament && choice.ScalePath) {
-        return TuningProblem{"give either --temperament or --scale, not both"};
+        return UsageError{"give either --temperament or --scale, not both"};
     }
     std::int32_t tonicIndex = 0;
     if (choice.Tonic) {
         const auto index = NoteIndexOf(*choice.Tonic);
         if (!index) {
-            return TuningProblem{"unknown tonic " + Quoted(*choice.Tonic) + "; the notes are " +
-                                 Joined(NoteNames, ", ") + ", or either name of a pair"};
+            return UsageError{"unknown tonic " + Quoted(*choice.Tonic) + "; the notes are " +
+                              Joined(NoteNames, ", ") + ", or either name of a pair"};
         }
         tonicIndex = *index;
     }
     if (choice.ScalePath) {
         auto scale = ReadScalaFile(*choice.ScalePath, tonicIndex);
         if (const auto* problem = std::get_if<ScaleProblem>(&scale)) {
-            return TuningProblem{ScaleProblemText(*choice.ScalePath, *problem), true};
+            return UsageError{ScaleProblemText(*choice.ScalePath, *problem), false};
         }
         return std::get<Tuning>(std::move(scale));
     }
@@ -44,8 +44,8 @@ std::variant<Tuning, TuningProblem> ChosenTuning(const TuningChoice& choice) {
     if (auto temperament = NamedTemperament(name, tonicIndex)) {
         return *std::move(temperament);
     }
-    return TuningProblem{"unknown temperament " + Quoted(name) + "; the temperaments are " +
-                         TemperamentList()};
+    return UsageError{"unknown temperament " + Quoted(name) + "; the temperaments are " +
+                      TemperamentList()};
 }
 
 }  // namespace tavrel

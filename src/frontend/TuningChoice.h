@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "frontend/UsageError.h"
 #include "tuning/Tuning.h"
 
 namespace tavrel {
@@ -18,15 +19,9 @@ struct TuningChoice {
     bool IsEmpty() const { return !Temperament && !Tonic && !ScalePath; }
 };
 
-// Why the choice gives no tuning, in one line. A scale file's problem names the file and the
-// line, and is about the file rather than the way the program was called.
-struct TuningProblem {
-    std::string Message;
-    bool InScaleFile = false;
-};
-
-// The tuning chosen: equal temperament on C unless told otherwise.
-std::variant<Tuning, TuningProblem> ChosenTuning(const TuningChoice& choice);
+// The tuning chosen: equal temperament on C unless told otherwise. Or why the choice gives none;
+// a scale file's problem names the file and the line, and does not point to the usage text.
+std::variant<Tuning, UsageError> ChosenTuning(const TuningChoice& choice);
 
 // The option names and the temperaments' names, for usage texts: "equal (Equal temperament), …".
 std::string TemperamentList();
