@@ -12,6 +12,17 @@
 namespace tavrel {
 namespace {
 
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Qt takes the option's name without its dashes.
+QCommandLineOption QtOption(TuningOption option) {
+    const OptionSpelling spelling = SpellingOf(option);
+    return {FromUtf8(spelling.Name.substr(2)), QString::fromStdString(WindowHelp(option)),
+            FromUtf8(spelling.Value)};
+}
+
 struct Parser {
     Parser() {
         parser.setApplicationDescription(
@@ -33,20 +44,9 @@ struct Parser {
                             QStringLiteral("Show this text.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the version.")};
-    QCommandLineOption temperament{
-        QStringLiteral("temperament"),
-        QStringLiteral("Tune the notes in a temperament: %1. A in octave 4 stays on the "
-                       "reference pitch.")
-            .arg(QString::fromStdString(TemperamentList())),
-        QStringLiteral("NAME")};
-    QCommandLineOption tonic{
-        QStringLiteral("tonic"),
-        QStringLiteral("The note that the temperament's or scale's C falls on (default C)."),
-        QStringLiteral("NOTE")};
-    QCommandLineOption scale{QStringLiteral("scale"),
-                             QStringLiteral("Tune the notes by a Scala scale file (.scl) of 12 "
-                                            "pitches, the last of them 2/1 or 1200.0 cents."),
-                             QStringLiteral("FILE")};
+    QCommandLineOption temperament = QtOption(TuningOption::Temperament);
+    QCommandLineOption tonic = QtOption(TuningOption::Tonic);
+    QCommandLineOption scale = QtOption(TuningOption::Scale);
 };
 
 }  // namespace

@@ -13,8 +13,6 @@
 #include "synthesis/PcmFormat.h"
 #include "text/Printable.h"
 #include "tuning/Pitch.h"
-#include "tuning/ReferenceNote.h"
-#include "tuning/Temperament.h"
 
 namespace tavrel::cli {
 
@@ -25,7 +23,7 @@ using Problem = std::optional<UsageError>;
 // The text of --help, with each {field} filled in from the facts it names.
 constexpr std::string_view UsageTemplate =
     R"(Usage: tavrel-render [--ref HZ] [--note NAME] [--octave N] [--seconds S]
-                     [--temperament NAME [--tonic NOTE] | --scale FILE [--tonic NOTE]]
+                     {tuning-synopsis}
                      (--frequency | --table | --play | --output FILE)
 
 Renders the reference tone that the window would play, without a window.
@@ -35,13 +33,7 @@ Renders the reference tone that the window would play, without a window.
                   name of a pair; case does not matter (default {preset-note})
   --octave N      {octave-range}
   --seconds S     length of the tone, {seconds-range}
-  --temperament NAME
-                  tune the notes in one of these temperaments (default {preset-temperament});
-                  {reference} stays on the reference pitch:
-{temperaments}  --tonic NOTE    the note that the temperament's or scale's C falls on (default C)
-  --scale FILE    tune the notes by a Scala scale file (.scl) of 12 pitches, the last
-                  of them 2/1 or 1200.0 cents
-  --frequency     print the frequency as the status line shows it
+{tuning-options}  --frequency     print the frequency as the status line shows it
   --table         print every note of the octaves, or of the one --octave names, as
                   tab-separated note, octave, frequency, cents from equal temperament
                   and whether it can be played
@@ -71,17 +63,6 @@ std::string ExtensionList() {
         extensions.push_back(format.Extension);
     }
     return Joined(extensions, ", ");
-}
-
-// One line a temperament: its name for the option, and the name it is known by.
-std::string TemperamentTable() {
-    std::string table;
-    for (const TemperamentName& name : TemperamentNames()) {
-        std::string line = "                    " + std::string(name.Name);
-        line.resize(38, ' ');
-        table += line + std::string(name.DisplayName) + "\n";
-    }
-    return table;
 }
 
 std::string Range(std::int32_t min, std::int32_t max, std::int32_t preset) {
@@ -115,8 +96,7 @@ Problem ReadInteger(std::string_view option, std::string_view text, Integer min,
 Problem ReadNote(std::string_view text, std::int32_t& target) {
     const auto index = NoteIndexOf(text);
     if (!index) {
-        return UsageError{"unknown note " + Quoted(text) + "; the notes are " + NoteList() +
-                          ", or either name of a pair"};
+        return UnknownNote("note", text);
     }
     target = *index;
     return std::nullopt;
@@ -152,17 +132,17 @@ constexpr std::array<ValueOption, 8> ValueOptions = {{
      }},
     // What these name is checked once all arguments are read: a tonic may come before its
     // temperament, and a scale file is read only when the arguments are otherwise sound.
-    {"--temperament",
+    {SpellingOf(TuningOption::Temperament).Name,
      [](std::string_view value, RenderOptions& options) -> Problem {
          options.Choice.Temperament = std::string(value);
          return std::nullopt;
      }},
-    {"--tonic",
+    {SpellingOf(TuningOption::Tonic).Name,
      [](std::string_view value, RenderOptions& options) -> Problem {
          options.Choice.Tonic = std::string(value);
          return std::nullopt;
      }},
-    {"--scale",
+    {SpellingOf(TuningOption::Scale).Name,
      [](std::string_view value, RenderOptions& options) -> Problem {
          options.Choice.ScalePath = std::string(value);
          return std::nullopt;
@@ -234,15 +214,14 @@ Problem CheckComplete(RenderOptions& options) {
 std::string RenderUsage() {
     std::string usage(UsageTemplate);
     const std::pair<std::string_view, std::string> fields[] = {
-        {"{reference}", std::string(NoteNames[ReferenceNoteIndex]) + " in octave " +
-                            std::to_string(ReferenceOctave)},
+        {"{tuning-synopsis}", ToolSynopsis()},
+        {"{reference}", ReferenceNoteText()},
         {"{ref-range}", Range(MinToolRefPitch, MaxToolRefPitch, PresetRefPitch)},
         {"{notes}", NoteList()},
         {"{preset-note}", std::string(NoteNames[PresetNoteIndex])},
         {"{octave-range}", Range(MinOctave, MaxOctave, PresetOctave)},
         {"{seconds-range}", Range(MinSeconds, MaxSeconds, PresetSeconds)},
-        {"{preset-temperament}", std::string(TemperamentNames().front().Name)},
-        {"{temperaments}", TemperamentTable()},
+        {"{tuning-options}", ToolHelp()},
         {"{extensions}", ExtensionList()},
         {"{standard-output}", std::string(StandardOutputPath)},
     };
