@@ -13,6 +13,8 @@ namespace {
 
 __extension__ using Wide = unsigned __int128;
 
+// Terms below TermLimit never overflow here, so an overflow is the program's fault and not the
+// input's: it throws rather than giving the caller a problem to decide about.
 std::uint64_t Product(std::uint64_t a, std::uint64_t b) {
     std::uint64_t product = 0;
     if (__builtin_mul_overflow(a, b, &product)) {
