@@ -10,10 +10,12 @@
 #include <string>
 
 #include "DispatchOnly.h"
-#include "engine/FastSynthesis.h"
-#include "engine/Pitch.h"
-#include "engine/ToneConstants.h"
-#include "engine/ToneSynthesis.h"
+#include "frontend/InputRanges.h"
+#include "playback/ToneSettings.h"
+#include "synthesis/FastSynthesis.h"
+#include "synthesis/PcmFormat.h"
+#include "synthesis/ToneSynthesis.h"
+#include "tuning/Pitch.h"
 
 namespace {
 

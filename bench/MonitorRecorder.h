@@ -22,7 +22,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/ToneConstants.h"
+#include "synthesis/PcmFormat.h"
 
 struct pa_threaded_mainloop;
 struct pa_context;

@@ -6,13 +6,22 @@
 #include <iostream>
 
 #include "VersionRecord.h"
-#include "engine/Printable.h"
-#include "engine/TuningChoice.h"
+#include "frontend/TuningChoice.h"
+#include "text/Printable.h"
 
 namespace tavrel {
 namespace {
 
-constexpr int ExitUsage = 2;
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Qt takes the option's name without its dashes.
+QCommandLineOption QtOption(TuningOption option) {
+    const OptionSpelling spelling = SpellingOf(option);
+    return {FromUtf8(spelling.Name.substr(2)), QString::fromStdString(WindowHelp(option)),
+            FromUtf8(spelling.Value)};
+}
 
 struct Parser {
     Parser() {
@@ -35,27 +44,10 @@ struct Parser {
                             QStringLiteral("Show this text.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the version.")};
-    QCommandLineOption temperament{
-        QStringLiteral("temperament"),
-        QStringLiteral("Tune the notes in a temperament: %1. A in octave 4 stays on the "
-                       "reference pitch.")
-            .arg(QString::fromStdString(TemperamentList())),
-        QStringLiteral("NAME")};
-    QCommandLineOption tonic{
-        QStringLiteral("tonic"),
-        QStringLiteral("The note that the temperament's or scale's C falls on (default C)."),
-        QStringLiteral("NOTE")};
-    QCommandLineOption scale{QStringLiteral("scale"),
-                             QStringLiteral("Tune the notes by a Scala scale file (.scl) of 12 "
-                                            "pitches, the last of them 2/1 or 1200.0 cents."),
-                             QStringLiteral("FILE")};
+    QCommandLineOption temperament = QtOption(TuningOption::Temperament);
+    QCommandLineOption tonic = QtOption(TuningOption::Tonic);
+    QCommandLineOption scale = QtOption(TuningOption::Scale);
 };
-
-// Qt's own messages quote the arguments as they came.
-int RefuseUsage(const std::string& problem) {
-    std::cerr << "tavrel: " << Printable(problem) << "\nTry 'tavrel --help'.\n";
-    return ExitUsage;
-}
 
 }  // namespace
 
@@ -79,15 +71,14 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     return std::cout ? 0 : 1;
 }
 
-std::variant<StartTuning, int> ReadWindowOptions(const QStringList& arguments) {
+std::variant<StartTuning, UsageError> ReadWindowOptions(const QStringList& arguments) {
     Parser options;
     if (!options.parser.parse(arguments)) {
-        return RefuseUsage(options.parser.errorText().toStdString());
+        // Qt's own messages quote the arguments as they came.
+        return UsageError{Printable(options.parser.errorText().toStdString())};
     }
     if (!options.parser.positionalArguments().isEmpty()) {
-        return RefuseUsage(QStringLiteral("unexpected argument \"%1\"")
-                               .arg(options.parser.positionalArguments().constFirst())
-                               .toStdString());
+        return UnexpectedArgument(options.parser.positionalArguments().constFirst().toStdString());
     }
     const TuningChoice choice{options.Value(options.temperament), options.Value(options.tonic),
                               options.Value(options.scale)};
@@ -95,12 +86,8 @@ std::variant<StartTuning, int> ReadWindowOptions(const QStringList& arguments) {
         return StartTuning();
     }
     auto tuning = ChosenTuning(choice);
-    if (auto* problem = std::get_if<TuningProblem>(&tuning)) {
-        if (!problem->InScaleFile) {
-            return RefuseUsage(problem->Message);
-        }
-        std::cerr << "tavrel: " << problem->Message << '\n';
-        return ExitUsage;
+    if (auto* problem = std::get_if<UsageError>(&tuning)) {
+        return std::move(*problem);
     }
     return StartTuning(std::get<Tuning>(std::move(tuning)));
 }

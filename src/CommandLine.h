@@ -8,7 +8,8 @@
 #include <optional>
 #include <variant>
 
-#include "engine/Tuning.h"
+#include "frontend/UsageError.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel {
 
@@ -20,8 +21,7 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]);
 using StartTuning = std::optional<Tuning>;
 
 // Reads what is left once the application has taken Qt's own options (-platform, -session, …):
-// the tuning to start in, or, when anything is wrong or left over, the problem printed and exit
-// status 2.
-std::variant<StartTuning, int> ReadWindowOptions(const QStringList& arguments);
+// the tuning to start in, or what is wrong or left over.
+std::variant<StartTuning, UsageError> ReadWindowOptions(const QStringList& arguments);
 
 }  // namespace tavrel

@@ -6,6 +6,7 @@
 
 #include "CommandLine.h"
 #include "NoDisplayExit.h"
+#include "frontend/UsageError.h"
 #include "platform/controls/FontSubstitutes.h"
 #include "res/MainIcon.h"
 #include "ui/Unit1.h"
@@ -19,8 +20,8 @@ int main(int argc, char* argv[]) {
     QApplication Application(argc, argv);
     noDisplay.reset();
     const auto options = tavrel::ReadWindowOptions(QApplication::arguments());
-    if (const int* refused = std::get_if<int>(&options)) {
-        return *refused;
+    if (const auto* refused = std::get_if<tavrel::UsageError>(&options)) {
+        return tavrel::Refuse("tavrel", *refused);
     }
     Application.setApplicationName("PCMTavrel");
     Application.setDesktopFileName(TAVREL_APP_ID);

@@ -3,7 +3,7 @@
 
 #include <variant>
 
-#include "engine/SampleBuffer.h"
+#include "synthesis/SampleBuffer.h"
 
 namespace tavrel::audio {
 

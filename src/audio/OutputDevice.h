@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "audio/ReportQueue.h"
-#include "engine/SampleBuffer.h"
+#include "synthesis/SampleBuffer.h"
 
 namespace tavrel::audio {
 

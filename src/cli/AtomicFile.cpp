@@ -10,12 +10,13 @@
 #include <string>
 
 #include "cli/RenderFailure.h"
+#include "text/Printable.h"
 
 namespace tavrel::cli {
 namespace {
 
 [[noreturn]] void Fail(const std::filesystem::path& path) {
-    throw RenderFailure("cannot write \"" + path.string() + "\": " + std::strerror(errno));
+    throw RenderFailure("cannot write " + Quoted(path.string()) + ": " + std::strerror(errno));
 }
 
 // Writing through a symbolic link should replace the file it names, not the link.

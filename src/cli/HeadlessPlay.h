@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "engine/ToneSettings.h"
-#include "engine/Tuning.h"
+#include "playback/ToneSettings.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel::cli {
 

@@ -3,10 +3,10 @@
 
 #include <chrono>
 
-#include "engine/ToneSettings.h"
 #include "playback/Playback.h"
 #include "playback/PlaybackView.h"
 #include "playback/TonePlayer.h"
+#include "playback/ToneSettings.h"
 
 namespace tavrel::cli {
 

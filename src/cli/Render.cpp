@@ -12,7 +12,8 @@
 #include "cli/RawSampleSink.h"
 #include "cli/RenderFailure.h"
 #include "cli/SoundFileSink.h"
-#include "engine/ToneSynthesis.h"
+#include "synthesis/ToneSynthesis.h"
+#include "text/Printable.h"
 
 namespace tavrel::cli {
 namespace {
@@ -49,9 +50,8 @@ void WriteOutput(const RenderOptions& options) {
         file.emplace(options.OutputPath);
     }
     const int descriptor = file ? file->Descriptor() : STDOUT_FILENO;
-    const auto sink =
-        SinkFor(descriptor, options.Format,
-                toStandardOutput ? "standard output" : "\"" + options.OutputPath + "\"");
+    const auto sink = SinkFor(descriptor, options.Format,
+                              toStandardOutput ? "standard output" : Quoted(options.OutputPath));
     {
         ProgressLine progressLine(STDERR_FILENO);
         RenderPlayback(

@@ -6,8 +6,8 @@
 
 #include "cli/RenderOptions.h"
 #include "cli/SampleSink.h"
-#include "engine/ToneSettings.h"
-#include "engine/Tuning.h"
+#include "playback/ToneSettings.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel::cli {
 

@@ -9,21 +9,21 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Joined.h"
-#include "engine/Pitch.h"
-#include "engine/Printable.h"
-#include "engine/Temperament.h"
+#include "frontend/Joined.h"
+#include "synthesis/PcmFormat.h"
+#include "text/Printable.h"
+#include "tuning/Pitch.h"
 
 namespace tavrel::cli {
 
 namespace {
 
-using Problem = std::optional<std::string>;
+using Problem = std::optional<UsageError>;
 
 // The text of --help, with each {field} filled in from the facts it names.
 constexpr std::string_view UsageTemplate =
     R"(Usage: tavrel-render [--ref HZ] [--note NAME] [--octave N] [--seconds S]
-                     [--temperament NAME [--tonic NOTE] | --scale FILE [--tonic NOTE]]
+                     {tuning-synopsis}
                      (--frequency | --table | --play | --output FILE)
 
 Renders the reference tone that the window would play, without a window.
@@ -33,13 +33,7 @@ Renders the reference tone that the window would play, without a window.
                   name of a pair; case does not matter (default {preset-note})
   --octave N      {octave-range}
   --seconds S     length of the tone, {seconds-range}
-  --temperament NAME
-                  tune the notes in one of these temperaments (default {preset-temperament});
-                  {reference} stays on the reference pitch:
-{temperaments}  --tonic NOTE    the note that the temperament's or scale's C falls on (default C)
-  --scale FILE    tune the notes by a Scala scale file (.scl) of 12 pitches, the last
-                  of them 2/1 or 1200.0 cents
-  --frequency     print the frequency as the status line shows it
+{tuning-options}  --frequency     print the frequency as the status line shows it
   --table         print every note of the octaves, or of the one --octave names, as
                   tab-separated note, octave, frequency, cents from equal temperament
                   and whether it can be played
@@ -71,17 +65,6 @@ std::string ExtensionList() {
     return Joined(extensions, ", ");
 }
 
-// One line a temperament: its name for the option, and the name it is known by.
-std::string TemperamentTable() {
-    std::string table;
-    for (const TemperamentName& name : TemperamentNames()) {
-        std::string line = "                    " + std::string(name.Name);
-        line.resize(38, ' ');
-        table += line + std::string(name.DisplayName) + "\n";
-    }
-    return table;
-}
-
 std::string Range(std::int32_t min, std::int32_t max, std::int32_t preset) {
     return std::to_string(min) + ".." + std::to_string(max) + " (default " +
            std::to_string(preset) + ")";
@@ -102,8 +85,9 @@ Problem ReadInteger(std::string_view option, std::string_view text, Integer min,
                     Integer& target) {
     const auto value = IntegerIn(text, min, max);
     if (!value) {
-        return std::string(option) + " must be a whole number from " + std::to_string(min) +
-               " to " + std::to_string(max) + ", not " + Quoted(text);
+        return UsageError{std::string(option) + " must be a whole number from " +
+                          std::to_string(min) + " to " + std::to_string(max) + ", not " +
+                          Quoted(text)};
     }
     target = *value;
     return std::nullopt;
@@ -112,8 +96,7 @@ Problem ReadInteger(std::string_view option, std::string_view text, Integer min,
 Problem ReadNote(std::string_view text, std::int32_t& target) {
     const auto index = NoteIndexOf(text);
     if (!index) {
-        return "unknown note " + Quoted(text) + "; the notes are " + NoteList() +
-               ", or either name of a pair";
+        return UnknownNote("note", text);
     }
     target = *index;
     return std::nullopt;
@@ -149,17 +132,17 @@ constexpr std::array<ValueOption, 8> ValueOptions = {{
      }},
     // What these name is checked once all arguments are read: a tonic may come before its
     // temperament, and a scale file is read only when the arguments are otherwise sound.
-    {"--temperament",
+    {SpellingOf(TuningOption::Temperament).Name,
      [](std::string_view value, RenderOptions& options) -> Problem {
          options.Choice.Temperament = std::string(value);
          return std::nullopt;
      }},
-    {"--tonic",
+    {SpellingOf(TuningOption::Tonic).Name,
      [](std::string_view value, RenderOptions& options) -> Problem {
          options.Choice.Tonic = std::string(value);
          return std::nullopt;
      }},
-    {"--scale",
+    {SpellingOf(TuningOption::Scale).Name,
      [](std::string_view value, RenderOptions& options) -> Problem {
          options.Choice.ScalePath = std::string(value);
          return std::nullopt;
@@ -196,10 +179,10 @@ bool LooksLikeOption(std::string_view arg) {
 }
 
 // What is left to check once every argument has been read: the settings as a whole.
-std::optional<UsageError> CheckComplete(RenderOptions& options) {
+Problem CheckComplete(RenderOptions& options) {
     auto tuning = ChosenTuning(options.Choice);
-    if (auto* problem = std::get_if<TuningProblem>(&tuning)) {
-        return UsageError{std::move(problem->Message), !problem->InScaleFile};
+    if (auto* problem = std::get_if<UsageError>(&tuning)) {
+        return std::move(*problem);
     }
     options.Tuning = std::get<Tuning>(std::move(tuning));
     if (options.Mode == RenderMode::PrintFrequency || options.Mode == RenderMode::PrintTable) {
@@ -231,15 +214,14 @@ std::optional<UsageError> CheckComplete(RenderOptions& options) {
 std::string RenderUsage() {
     std::string usage(UsageTemplate);
     const std::pair<std::string_view, std::string> fields[] = {
-        {"{reference}", std::string(NoteNames[ReferenceNoteIndex]) + " in octave " +
-                            std::to_string(ReferenceOctave)},
+        {"{tuning-synopsis}", ToolSynopsis()},
+        {"{reference}", ReferenceNoteText()},
         {"{ref-range}", Range(MinToolRefPitch, MaxToolRefPitch, PresetRefPitch)},
         {"{notes}", NoteList()},
         {"{preset-note}", std::string(NoteNames[PresetNoteIndex])},
         {"{octave-range}", Range(MinOctave, MaxOctave, PresetOctave)},
         {"{seconds-range}", Range(MinSeconds, MaxSeconds, PresetSeconds)},
-        {"{preset-temperament}", std::string(TemperamentNames().front().Name)},
-        {"{temperaments}", TemperamentTable()},
+        {"{tuning-options}", ToolHelp()},
         {"{extensions}", ExtensionList()},
         {"{standard-output}", std::string(StandardOutputPath)},
     };
@@ -267,7 +249,7 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
         }
     }
     if (optionsEnd != args.end() && optionsEnd + 1 != args.end()) {
-        return UsageError{"unexpected argument " + Quoted(*(optionsEnd + 1))};
+        return UnexpectedArgument(*(optionsEnd + 1));
     }
     int modesAsked = 0;
     for (std::size_t i = 0; i < optionArgs.size(); ++i) {
@@ -289,9 +271,9 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
         }
         const ValueOption* option = FindValueOption(name);
         if (option == nullptr) {
-            return UsageError{arg.starts_with('-') && arg.size() > 1
-                                  ? "unknown option " + Quoted(name)
-                                  : "unexpected argument " + Quoted(arg)};
+            return arg.starts_with('-') && arg.size() > 1
+                       ? UsageError{"unknown option " + Quoted(name)}
+                       : UnexpectedArgument(arg);
         }
         if (!inlineValue) {
             if (i + 1 == optionArgs.size() || LooksLikeOption(optionArgs[i + 1])) {
@@ -300,7 +282,7 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
             inlineValue = optionArgs[++i];
         }
         if (Problem problem = option->Apply(*inlineValue, options)) {
-            return UsageError{std::move(*problem)};
+            return *std::move(problem);
         }
         if (name == "--output") {
             options.Mode = RenderMode::WriteOutput;

@@ -7,11 +7,12 @@
 #include <variant>
 
 #include "cli/OutputFormat.h"
-#include "engine/NoteNames.h"
-#include "engine/ToneConstants.h"
-#include "engine/ToneSettings.h"
-#include "engine/Tuning.h"
-#include "engine/TuningChoice.h"
+#include "frontend/InputRanges.h"
+#include "frontend/TuningChoice.h"
+#include "frontend/UsageError.h"
+#include "playback/ToneSettings.h"
+#include "tuning/NoteNames.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel::cli {
 
@@ -31,13 +32,6 @@ struct RenderOptions {
     OutputFormat Format = OutputFormat::Raw;
     TuningChoice Choice;    // as given
     tavrel::Tuning Tuning;  // what Choice names, once the arguments are complete
-};
-
-// Arguments that cannot be run, told in one line for the user. A fault in a scale file is the
-// file's, and the usage text would not help with it.
-struct UsageError {
-    std::string Message;
-    bool PointsToHelp = true;
 };
 
 // The arguments after the program name, read into options or into the first problem found.

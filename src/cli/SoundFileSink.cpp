@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "cli/RenderFailure.h"
-#include "engine/ToneConstants.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel::cli {
 

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/NoteNames.h"
-#include "engine/Pitch.h"
-#include "engine/ToneConstants.h"
+#include "frontend/InputRanges.h"
+#include "synthesis/PcmFormat.h"
+#include "tuning/NoteNames.h"
+#include "tuning/Pitch.h"
 
 namespace tavrel::cli {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Tuning.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel::cli {
 

@@ -14,24 +14,19 @@
 #include "cli/Render.h"
 #include "cli/RenderOptions.h"
 #include "cli/TuningTable.h"
-#include "engine/Pitch.h"
+#include "frontend/UsageError.h"
 #include "platform/locale/LibcDecimalSeparator.h"
+#include "tuning/Pitch.h"
 
 namespace {
 
+constexpr std::string_view Program = "tavrel-render";
 constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
 
-int Fail(std::string_view message, int status) {
-    std::cerr << "tavrel-render: " << message << '\n';
-    return status;
-}
-
-// Arguments that cannot be run are told with the way to the usage text.
-int FailUsage(std::string_view message) {
-    Fail(message, ExitUsage);
-    std::cerr << "Try 'tavrel-render --help'.\n";
-    return ExitUsage;
+// A run that could not be finished.
+int Fail(std::string_view message) {
+    std::cerr << Program << ": " << message << '\n';
+    return ExitFailure;
 }
 
 // Raw samples on a terminal are only noise, and may leave it in a strange state.
@@ -73,7 +68,7 @@ int Run(const tavrel::cli::RenderOptions& options) {
             break;
     }
     std::cout.flush();
-    return std::cout ? 0 : Fail("cannot write standard output", ExitFailure);
+    return std::cout ? 0 : Fail("cannot write standard output");
 }
 
 }  // namespace
@@ -81,16 +76,17 @@ int Run(const tavrel::cli::RenderOptions& options) {
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const auto parsed = tavrel::cli::ParseRenderOptions(args);
-    if (const auto* error = std::get_if<tavrel::cli::UsageError>(&parsed)) {
-        return error->PointsToHelp ? FailUsage(error->Message) : Fail(error->Message, ExitUsage);
+    if (const auto* error = std::get_if<tavrel::UsageError>(&parsed)) {
+        return tavrel::Refuse(Program, *error);
     }
     const auto& options = std::get<tavrel::cli::RenderOptions>(parsed);
     if (WritesSamplesToTerminal(options)) {
-        return FailUsage("refusing to write raw samples to a terminal; redirect standard output");
+        return tavrel::Refuse(
+            Program, {"refusing to write raw samples to a terminal; redirect standard output"});
     }
     try {
         return Run(options);
     } catch (const std::exception& failure) {
-        return Fail(failure.what(), ExitFailure);
+        return Fail(failure.what());
     }
 }

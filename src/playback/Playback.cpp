@@ -5,7 +5,7 @@
 #include <utility>
 #include <variant>
 
-#include "engine/Pitch.h"
+#include "tuning/Pitch.h"
 
 namespace tavrel {
 

@@ -6,11 +6,11 @@
 
 #include "audio/DeviceReport.h"
 #include "audio/OutputDevice.h"
-#include "engine/SampleBuffer.h"
-#include "engine/ToneSettings.h"
-#include "engine/ToneSynthesis.h"
-#include "engine/Tuning.h"
 #include "playback/PlaybackView.h"
+#include "playback/ToneSettings.h"
+#include "synthesis/SampleBuffer.h"
+#include "synthesis/ToneSynthesis.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel {
 

@@ -5,11 +5,11 @@
 
 #include "audio/OutputDevice.h"
 #include "audio/ReportQueue.h"
-#include "engine/ToneSettings.h"
-#include "engine/ToneSynthesis.h"
-#include "engine/Tuning.h"
 #include "playback/Playback.h"
 #include "playback/PlaybackView.h"
+#include "playback/ToneSettings.h"
+#include "synthesis/ToneSynthesis.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel {
 

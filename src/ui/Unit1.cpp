@@ -9,8 +9,9 @@
 #include <chrono>
 #include <iterator>
 
-#include "engine/Pitch.h"
 #include "platform/locale/DecimalSeparator.h"
+#include "synthesis/PcmFormat.h"
+#include "tuning/Pitch.h"
 #include "ui/LabelWidths.h"
 #include "ui/StatusText.h"
 

@@ -18,10 +18,10 @@
 #include <iterator>
 #include <optional>
 
-#include "engine/ToneSettings.h"
-#include "engine/Tuning.h"
 #include "playback/PlaybackView.h"
 #include "playback/TonePlayer.h"
+#include "playback/ToneSettings.h"
+#include "tuning/Tuning.h"
 #include "ui_TForm1.h"
 
 class QCloseEvent;

@@ -24,7 +24,7 @@
 #include "SinkOutputCapture.h"
 #include "ToolProcess.h"
 #include "cli/HeadlessPlayer.h"
-#include "engine/Pitch.h"
+#include "tuning/Pitch.h"
 
 namespace tavrel {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ToolProcess.h"
-#include "engine/Joined.h"
+#include "frontend/Joined.h"
 
 namespace tavrel::testing {
 namespace {

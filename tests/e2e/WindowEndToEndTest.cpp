@@ -18,7 +18,7 @@
 #include "SilentSoundServer.h"
 #include "TemporaryDirectory.h"
 #include "XvfbDisplay.h"
-#include "engine/ToneConstants.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel::testing {
 namespace {

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
     const auto parsed = tavrel::cli::ParseRenderOptions(args);
-    if (const auto* error = std::get_if<tavrel::cli::UsageError>(&parsed)) {
+    if (const auto* error = std::get_if<tavrel::UsageError>(&parsed)) {
         Expect(!error->Message.empty() && error->Message.find('\n') == std::string::npos);
         return 0;
     }

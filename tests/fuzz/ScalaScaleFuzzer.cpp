@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
-#include "engine/ScalaScale.h"
+#include "frontend/ScaleProblemText.h"
+#include "tuning/ScalaScale.h"
 
 namespace {
 
@@ -44,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckTuning(*scale);
     } else {
         const auto& problem = std::get<tavrel::ScaleProblem>(parsed);
-        Expect(problem.Line >= 1 && !problem.Message.empty());
-        Expect(problem.Message.find('\n') == std::string::npos);
+        const std::string message = tavrel::ScaleFaultText(problem);
+        Expect(problem.Line >= 1 && !message.empty());
+        Expect(message.find('\n') == std::string::npos);
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "engine/FastSynthesis.h"
+#include "synthesis/FastSynthesis.h"
 
 namespace tavrel::testing {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "EngineStream.h"
 
-#include "engine/Pitch.h"
-#include "engine/ToneConstants.h"
-#include "engine/ToneSynthesis.h"
+#include "synthesis/PcmFormat.h"
+#include "synthesis/ToneSynthesis.h"
+#include "tuning/Pitch.h"
 
 namespace tavrel::testing {
 

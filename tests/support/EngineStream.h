@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ToneSettings.h"
+#include "playback/ToneSettings.h"
 
 namespace tavrel::testing {
 

@@ -17,7 +17,7 @@
 #include "PollUntil.h"
 #include "PrivateSoundServer.h"
 #include "ToneFormatOptions.h"
-#include "engine/ToneConstants.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel::testing {
 namespace {

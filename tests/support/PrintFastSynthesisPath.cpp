@@ -3,7 +3,7 @@
 // ask what that is on valgrind's processor and on emulated ones.
 #include <cstdio>
 
-#include "engine/FastSynthesis.h"
+#include "synthesis/FastSynthesis.h"
 
 int main() {
     std::puts(tavrel::FastSynthesisTarget());

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <ostream>
 
-#include "engine/NoteNames.h"
-#include "engine/ToneSettings.h"
+#include "playback/ToneSettings.h"
+#include "tuning/NoteNames.h"
 
 namespace tavrel {
 

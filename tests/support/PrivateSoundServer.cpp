@@ -16,8 +16,8 @@
 #include "ToneFormatOptions.h"
 #include "ToolProcess.h"
 #include "UnixSocket.h"
-#include "engine/Joined.h"
-#include "engine/ToneConstants.h"
+#include "frontend/Joined.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <bit>
 
-#include "engine/ToneConstants.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel::testing {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "engine/ToneConstants.h"
 #include "platform/waveout/waveout.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel::testing {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "engine/CpuFeatures.h"
-#include "engine/FastSynthesisKernels.h"
+#include "synthesis/CpuFeatures.h"
+#include "synthesis/FastSynthesisKernels.h"
 
 namespace tavrel {
 namespace {

@@ -13,12 +13,14 @@
 
 #include "DispatchOnly.h"
 #include "FixtureTable.h"
-#include "engine/FastSynthesis.h"
-#include "engine/PhaseSplit.h"
-#include "engine/Pitch.h"
-#include "engine/SampleValue.h"
-#include "engine/Temperament.h"
-#include "engine/ToneConstants.h"
+#include "frontend/InputRanges.h"
+#include "playback/ToneSettings.h"
+#include "synthesis/FastSynthesis.h"
+#include "synthesis/PcmFormat.h"
+#include "synthesis/PhaseSplit.h"
+#include "synthesis/SampleValue.h"
+#include "tuning/Pitch.h"
+#include "tuning/Temperament.h"
 
 namespace tavrel {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Joined.h"
+#include "frontend/Joined.h"
 
 namespace tavrel {
 namespace {

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "FixtureTable.h"
-#include "engine/Pitch.h"
+#include "synthesis/PcmFormat.h"
+#include "tuning/Pitch.h"
 
 namespace tavrel {
 namespace {

@@ -9,9 +9,9 @@
 #include "FixtureTable.h"
 #include "PollUntil.h"
 #include "RecordingWindow.h"
-#include "engine/Temperament.h"
 #include "platform/waveout/testing/TestBackend.h"
 #include "playback/TonePlayer.h"
+#include "tuning/Temperament.h"
 
 namespace tavrel {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TemporaryDirectory.h"
+#include "TerminalControls.h"
 #include "ToolProcess.h"
 
 namespace tavrel::testing {
@@ -87,6 +88,28 @@ TEST(ProgramCommandLine, RefusesABadScaleFileInOneLine) {
                                                 ":2: the scale has 7 pitches; "
                                                 "the note names need 12, the last of them the "
                                                 "octave (2/1 or 1200.0)\n"));
+}
+
+// Outside text is shown escaped, in Qt's messages as in the program's own: an argument or a file
+// name with control characters leaves the message one line and sends the terminal no commands.
+TEST(ProgramCommandLine, ShowsOutsideTextEscaped) {
+    const TemporaryDirectory folder;
+    const std::string scale = (folder / "\x1b[2J\n.scl").string();
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--bogus\x1b[2J"}, R"(bogus\x1b[2J)"},
+        {{"stray\t\x1b]0;title\x07"}, R"(tavrel: unexpected argument "stray\t\x1b]0;title\x07")"},
+        {{"--temperament", "\x1b[2J"}, R"(tavrel: unknown temperament "\x1b[2J")"},
+        {{"--scale", scale},
+         "tavrel: " + folder.Path().string() + R"(/\x1b[2J\n.scl: No such file or directory)"},
+    };
+    for (const auto& [args, shown] : cases) {
+        const ToolResult result =
+            RunProgram(TAVREL_PROGRAM_PATH, args, {{"QT_QPA_PLATFORM", "offscreen"}});
+        const std::string label = ::testing::PrintToString(args);
+        EXPECT_EQ(result.ExitStatus, 2) << label << ": " << result.Err;
+        EXPECT_THAT(result.Err, ::testing::HasSubstr(shown)) << label;
+        EXPECT_FALSE(HoldsTerminalControls(result.Err)) << label << ": " << result.Err;
+    }
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/RenderOptions.h"
-#include "engine/Joined.h"
-#include "engine/TuningChoice.h"
+#include "frontend/Joined.h"
+#include "frontend/TuningChoice.h"
 
 namespace tavrel::cli {
 namespace {
@@ -190,6 +190,15 @@ TEST(RenderOptionsTest, NamesTheProblemWithBadArguments) {
         {{"-\n\x1b[2J", "--frequency"}, R"(unknown option "-\n\x1b[2J")"},
         {{"--temperament", "a\tb", "--frequency"},
          R"(unknown temperament "a\tb"; the temperaments are )" + TemperamentList()},
+        {{"--ref", "44\x1b[2J", "--frequency"},
+         R"(--ref must be a whole number from 380 to 480, not "44\x1b[2J")"},
+        {{"--note", "A\r\x7f", "--frequency"},
+         R"(unknown note "A\x0d\x7f"; the notes are )" + notes + ", or either name of a pair"},
+        {{"--tonic", "\x07", "--temperament", "just", "--frequency"},
+         R"(unknown tonic "\x07"; the notes are )" + notes + ", or either name of a pair"},
+        {{"--output", "tone.\n\x1b]0;title\x07"},
+         R"(cannot tell the format of "tone.\n\x1b]0;title\x07" from its extension; use )" +
+             extensions + ", or - for raw samples on standard output"},
         {{"--frequency", "stray"}, R"(unexpected argument "stray")"},
         // After "--" nothing is an option, and the tool takes no operands.
         {{"--frequency", "--", "--help"}, R"(unexpected argument "--help")"},

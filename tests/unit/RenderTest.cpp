@@ -8,6 +8,7 @@
 #include "FixtureTable.h"
 #include "RecordingSink.h"
 #include "cli/Render.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel {
 namespace {

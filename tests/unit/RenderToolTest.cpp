@@ -17,8 +17,9 @@
 #include "FixtureTable.h"
 #include "RecordingSink.h"
 #include "TemporaryDirectory.h"
+#include "TerminalControls.h"
 #include "ToolProcess.h"
-#include "engine/SampleValue.h"
+#include "synthesis/SampleValue.h"
 
 namespace tavrel::testing {
 namespace {
@@ -323,6 +324,58 @@ TEST(RenderToolTest, WritesTheSamplesOfATemperedTone) {
         expected.push_back(SampleValue(311.25L, n));
     }
     EXPECT_TRUE(result.Out == AsBytes(expected));
+}
+
+// Every message that quotes outside text shows it escaped: a path, a value or a server's address
+// with control characters leaves the message one line and sends the terminal no commands. '@'
+// stands for the test's directory.
+struct EscapeCase {
+    std::vector<std::string> Args;
+    std::string Shown;  // a line of standard error
+    Environment Variables = {};
+};
+
+TEST(RenderToolTest, MessagesShowOutsideTextEscaped) {
+    const TemporaryDirectory directory;
+    const std::string folder = directory.Path().string() + "/";
+    const auto inDirectory = [&](std::string text) {
+        for (std::size_t at = text.find('@'); at != std::string::npos;
+             at = text.find('@', at + folder.size())) {
+            text.replace(at, 1, folder);
+        }
+        return text;
+    };
+    // Its samples cannot be written: a link to a device that is always full.
+    fs::create_symlink("/dev/full", inDirectory("@full\x1b]0;title\x07.wav"));
+    const std::vector<EscapeCase> cases = {
+        {{"--seconds", "1", "--output", "@missing\x1b[2J/\n\t.wav"},
+         R"(tavrel-render: cannot write "@missing\x1b[2J/\n\t.wav": No such file or directory)"},
+        {{"--seconds", "1", "--output", "@full\x1b]0;title\x07.wav"},
+         R"(tavrel-render: cannot write "@full\x1b]0;title\x07.wav": )"},
+        {{"--output", "@tone.\x1b[2J"},
+         R"(tavrel-render: cannot tell the format of "@tone.\x1b[2J")"},
+        {{"--seconds", "1\x1b[31m", "--frequency"},
+         R"(tavrel-render: --seconds must be a whole number from 1 to 3600, not "1\x1b[31m")"},
+        {{"--scale", "@\r\x7f.scl", "--frequency"},
+         R"(tavrel-render: @\x0d\x7f.scl: No such file or directory)"},
+        {{"--play", "--seconds", "1"},
+         R"(tavrel-render: sound output: Connection refused (unix:@\x1b[2J/native))",
+         {{"PULSE_SERVER", "unix:@\x1b[2J/native"}}},
+    };
+    for (const EscapeCase& escape : cases) {
+        std::vector<std::string> args;
+        std::ranges::transform(escape.Args, std::back_inserter(args), inDirectory);
+        Environment variables;
+        for (const auto& [name, value] : escape.Variables) {
+            variables.emplace_back(name, inDirectory(value));
+        }
+        const std::string label = ::testing::PrintToString(escape.Args);
+
+        const ToolResult result = RunTool(args, variables);
+        EXPECT_NE(result.ExitStatus, 0) << label;
+        EXPECT_THAT(result.Err, ::testing::HasSubstr(inDirectory(escape.Shown))) << label;
+        EXPECT_FALSE(HoldsTerminalControls(result.Err)) << label << ": " << result.Err;
+    }
 }
 
 TEST(RenderToolTest, RefusesABadScaleInOneLineAndWritesNothing) {

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "TemporaryDirectory.h"
-#include "engine/ScalaFile.h"
-#include "engine/ScalaScale.h"
+#include "frontend/ScaleProblemText.h"
+#include "tuning/ScalaFile.h"
+#include "tuning/ScalaScale.h"
 
 namespace tavrel {
 namespace {
@@ -77,9 +78,10 @@ TEST(ScalaScale, RefusesWhatTheNoteNamesCannotCarryNamingTheLine) {
         const auto parsed = ParseScalaScale(c.Text);
         const auto* problem = std::get_if<ScaleProblem>(&parsed);
         ASSERT_NE(problem, nullptr) << c.Text;
-        EXPECT_EQ(problem->Line, c.Line) << c.Text << problem->Message;
-        EXPECT_THAT(problem->Message, HasSubstr(c.Message)) << c.Text;
-        EXPECT_EQ(problem->Message.find('\n'), std::string::npos) << problem->Message;
+        const std::string message = ScaleFaultText(*problem);
+        EXPECT_EQ(problem->Line, c.Line) << c.Text << message;
+        EXPECT_THAT(message, HasSubstr(c.Message)) << c.Text;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
 }
 
@@ -89,7 +91,7 @@ TEST(ScalaScale, ReadsRatiosAndCentsWithWhateverFollowsThem) {
         "600.0\r\n3/2\r\n8/5\r\n5/3\r\n16/9\r\n15/8\r\n2/1 the octave\r\n\r\n   \r\n! end\r\n";
     const auto parsed = ParseScalaScale(text);
     ASSERT_TRUE(std::holds_alternative<ScalaScale>(parsed))
-        << std::get<ScaleProblem>(parsed).Message;
+        << ScaleFaultText(std::get<ScaleProblem>(parsed));
     const ScalaScale& scale = std::get<ScalaScale>(parsed);
     EXPECT_EQ(scale.Description, "Mixed");
     EXPECT_EQ(scale.Degrees[0].Ratio(), Rational(1, 1));
@@ -153,8 +155,8 @@ TEST_F(ScalaFileTest, RefusesFilesInOneLineThatNamesTheFileAndTheLine) {
     };
     for (const Case& c : cases) {
         const auto read = ReadScalaFile(c.Path, 0);
-        ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.Path;
-        const std::string& message = std::get<std::string>(read);
+        ASSERT_TRUE(std::holds_alternative<ScaleProblem>(read)) << c.Path;
+        const std::string message = ScaleProblemText(c.Path, std::get<ScaleProblem>(read));
         EXPECT_THAT(message, StartsWith(c.Path + c.Message));
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "FixtureTable.h"
-#include "engine/NoteNames.h"
-#include "engine/Pitch.h"
-#include "engine/ToneSynthesis.h"
+#include "synthesis/ToneSynthesis.h"
+#include "tuning/NoteNames.h"
+#include "tuning/Pitch.h"
 
 namespace tavrel {
 namespace {

@@ -11,12 +11,13 @@
 #include <string>
 
 #include "FixtureTable.h"
-#include "engine/NoteNames.h"
-#include "engine/Pitch.h"
-#include "engine/Rational.h"
-#include "engine/ScalaFile.h"
-#include "engine/Temperament.h"
-#include "engine/Tuning.h"
+#include "frontend/ScaleProblemText.h"
+#include "tuning/NoteNames.h"
+#include "tuning/Pitch.h"
+#include "tuning/Rational.h"
+#include "tuning/ScalaFile.h"
+#include "tuning/Temperament.h"
+#include "tuning/Tuning.h"
 
 namespace tavrel {
 namespace {
@@ -34,8 +35,8 @@ Tuning Temperament(const std::string& name, const std::string& tonic) {
 
 Tuning Scale(const std::string& fileName, const std::string& tonic) {
     auto scale = ReadScalaFile(TAVREL_FIXTURES_DIR "/scales/" + fileName, NoteIndex(tonic));
-    if (const auto* problem = std::get_if<std::string>(&scale)) {
-        throw std::runtime_error(*problem);
+    if (const auto* problem = std::get_if<ScaleProblem>(&scale)) {
+        throw std::runtime_error(ScaleProblemText(fileName, *problem));
     }
     return std::get<Tuning>(scale);
 }

@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "FixtureTable.h"
-#include "engine/Pitch.h"
-#include "engine/SampleValue.h"
-#include "engine/ToneConstants.h"
-#include "engine/ToneSynthesis.h"
+#include "playback/ToneSettings.h"
+#include "synthesis/PcmFormat.h"
+#include "synthesis/SampleValue.h"
+#include "synthesis/ToneSynthesis.h"
+#include "tuning/Pitch.h"
 
 namespace tavrel {
 namespace {

@@ -20,7 +20,7 @@
 #include "TemporaryDirectory.h"
 #include "ToolProcess.h"
 #include "XvfbDisplay.h"
-#include "engine/FastSynthesis.h"
+#include "synthesis/FastSynthesis.h"
 
 namespace tavrel::testing {
 namespace {

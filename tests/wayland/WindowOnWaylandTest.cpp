@@ -11,7 +11,7 @@
 #include "EngineStream.h"
 #include "MonitorCapture.h"
 #include "PrivateSoundServer.h"
-#include "engine/ToneConstants.h"
+#include "synthesis/PcmFormat.h"
 #include "ui/Unit1.h"
 
 using namespace Qt::StringLiterals;

@@ -7,8 +7,9 @@
 #include <string_view>
 
 #include "FormHost.h"
-#include "engine/NoteNames.h"
-#include "engine/ToneConstants.h"
+#include "frontend/InputRanges.h"
+#include "playback/ToneSettings.h"
+#include "tuning/NoteNames.h"
 
 using namespace Qt::StringLiterals;
 

@@ -9,11 +9,11 @@
 #include <chrono>
 
 #include "SilentSoundServer.h"
-#include "engine/Pitch.h"
-#include "engine/SampleValue.h"
-#include "engine/Temperament.h"
 #include "platform/locale/DecimalSeparator.h"
 #include "platform/waveout/testing/TestBackend.h"
+#include "synthesis/SampleValue.h"
+#include "tuning/Pitch.h"
+#include "tuning/Temperament.h"
 #include "ui/Unit1.h"
 
 using namespace Qt::StringLiterals;

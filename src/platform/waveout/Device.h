@@ -37,6 +37,9 @@ public:
     // device, once the last call that holds it has returned.
     MMRESULT Close();
 
+    // What the device is open under: the handle its calls find it by (HandleRegistry.h).
+    HWAVEOUT Handle() const { return handle_; }
+
     // For the stream, with the lock held.
     const HeaderQueue& Queue() const { return queue_; }
     // The oldest queued header has been played: it is returned done.

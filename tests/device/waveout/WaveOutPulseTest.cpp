@@ -34,8 +34,8 @@
 #include "ToolProcess.h"
 #include "WaveOutBuffer.h"
 #include "WaveOutReportLog.h"
-#include "engine/ToneConstants.h"
 #include "platform/waveout/waveout.h"
+#include "synthesis/PcmFormat.h"
 
 namespace {
 

@@ -2,16 +2,22 @@
 # Fails when a source file includes a header of a higher floor, or of another folder on its own
 # floor, or names a project header without its layer, or when the waveform-audio interface
 # (platform/waveout) is included above audio, whose business it is. Floors, top to bottom:
-#   start-up (src/*.cpp)  >  ui, cli  >  playback  >  audio  >  engine, platform
+#   start-up (src/*.cpp)  >  ui, cli  >  frontend  >  playback  >  audio  >  tuning, synthesis, platform  >  text
+# frontend is what the two front ends share. It belongs to them, but stands a step below them, so
+# that each may include it while neither includes the other. text is the escaping of outside text
+# for a message, which every floor words alike.
 # Run as: cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
 
-set(floor_start-up 5)
-set(floor_ui 4)
-set(floor_cli 4)
+set(floor_start-up 6)
+set(floor_ui 5)
+set(floor_cli 5)
+set(floor_frontend 4)
 set(floor_playback 3)
 set(floor_audio 2)
-set(floor_engine 1)
+set(floor_tuning 1)
+set(floor_synthesis 1)
 set(floor_platform 1)
+set(floor_text 0)
 # Headers that the build generates, which have no layer.
 set(generated_headers "^(ui_[A-Za-z0-9]+\\.h|VersionRecord\\.h)$")
 

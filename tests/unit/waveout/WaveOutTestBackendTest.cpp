@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <ostream>
 #include <semaphore>
 #include <thread>
 #include <utility>
@@ -200,6 +201,52 @@ TEST_F(WaveOutTestBackend, CloseOnAnotherThreadFreesNothingUnderARunningCall) {
     EXPECT_FALSE(backend.IsOpen());
     ExpectRefused(closing, buffer);
 }
+
+// The same while the backend itself delivers: a close on another thread while the callback runs
+// goes through, and the device goes only once the delivery has returned.
+struct Delivery {
+    const char* Name;
+    void (*Deliver)(ScopedTestBackend& backend);
+    std::vector<UINT> Messages;
+};
+
+void PrintTo(const Delivery& delivery, std::ostream* out) {
+    *out << delivery.Name;
+}
+
+class WaveOutTestBackendDelivery : public WaveOutTestBackend,
+                                   public ::testing::WithParamInterface<Delivery> {};
+
+TEST_P(WaveOutTestBackendDelivery, CloseOnAnotherThreadFreesTheDeviceOnlyOnceDeliveryReturns) {
+    MMRESULT closeResult = MMSYSERR_ERROR;
+    bool openAfterTheClose = false;
+    log.SetReaction([&](const WaveOutReportLog::Report& report) {
+        if (report.Message == WOM_DONE) {
+            std::thread([&] { closeResult = waveOutClose(std::exchange(device, nullptr)); }).join();
+            openAfterTheClose = backend.IsOpen();
+        }
+    });
+    Open();
+    WaveOutBuffer& buffer = NewBuffer(1);
+    ASSERT_EQ(PrepareAndWrite(buffer), MMSYSERR_NOERROR);
+
+    GetParam().Deliver(backend);
+
+    EXPECT_EQ(closeResult, MMSYSERR_NOERROR);
+    EXPECT_TRUE(openAfterTheClose) << "freed while its report was being delivered";
+    EXPECT_FALSE(backend.IsOpen());
+    EXPECT_EQ(log.Messages(), GetParam().Messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, WaveOutTestBackendDelivery,
+    ::testing::Values(Delivery{"PlayNext",
+                               [](ScopedTestBackend& backend) { backend.PlayNext(); },
+                               {WOM_OPEN, WOM_DONE, WOM_CLOSE}},
+                      Delivery{"Fail",
+                               [](ScopedTestBackend& backend) { backend.Fail(); },
+                               {WOM_OPEN, WOM_CLOSE, WOM_DONE}}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(WaveOutTestBackend, BadHeadersAreRefused) {
     Open();

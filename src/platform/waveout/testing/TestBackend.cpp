@@ -4,12 +4,32 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "platform/waveout/Device.h"
+#include "platform/waveout/HandleRegistry.h"
 #include "platform/waveout/StreamFactory.h"
 #include "platform/waveout/testing/TestStream.h"
 
 namespace tavrel::waveout::testing {
+namespace {
+
+// Delivers the device's reports under the lock that `guard` holds (the backend's mutex is the
+// device lock), holding the device as a waveOut call does: a close on another thread while the
+// callback runs frees it only once the delivery has returned. A device that its handle does not
+// find is not open yet or closed already: its open or its close delivers what it has.
+void DeliverHolding(TestStream& stream, std::unique_lock<std::mutex> guard) {
+    const std::shared_ptr<WaveOutDevice> held = FindDevice(stream.Device().Handle());
+    if (held == nullptr) {
+        return;
+    }
+    // Let go before `held`, whose teardown may be the last and take the mutex.
+    Lock lock(stream, std::adopt_lock);
+    guard.release();
+    held->DeliverReports(lock);
+}
+
+}  // namespace
 
 ScopedTestBackend::ScopedTestBackend()
     : state_(std::make_shared<TestBackendState>()),
@@ -60,11 +80,7 @@ bool ScopedTestBackend::PlayNext() {
     state_->Played.insert(state_->Played.end(), samples,
                           samples + header.dwBufferLength / sizeof(std::int16_t));
     device.ReturnFront();
-
-    // The backend's mutex is the device lock: hand it over to a lock on the stream.
-    Lock lock(**queued, std::adopt_lock);
-    guard.release();
-    device.DeliverReports(lock);
+    DeliverHolding(**queued, std::move(guard));
     return true;
 }
 
@@ -82,10 +98,7 @@ void ScopedTestBackend::Fail() {
         if (index >= state_->Streams.size()) {
             return;
         }
-        TestStream& stream = *state_->Streams[index];
-        Lock lock(stream, std::adopt_lock);
-        guard.release();
-        stream.Device().DeliverReports(lock);
+        DeliverHolding(*state_->Streams[index], std::move(guard));
     }
 }
 

@@ -4,9 +4,11 @@
 // A stand-in for the sound server, for tests of the code above the device: while a
 // ScopedTestBackend lives, waveOutOpen opens devices on it instead of on the server, and the test
 // itself decides when a queued buffer counts as played. Reports are delivered synchronously on the
-// thread that calls PlayNext or Fail, so a test runs without a server and without sleeps. The
-// reports of waveOutOpen, waveOutReset and waveOutClose are delivered inside those calls. Flags and
-// error codes are those of a device on the server: both share the same device code.
+// thread that calls PlayNext or Fail, so a test runs without a server and without sleeps. Like a
+// waveOut call, each holds the device while it delivers: a close on another thread meanwhile frees
+// the device only once the delivery has returned. The reports of waveOutOpen, waveOutReset and
+// waveOutClose are delivered inside those calls. Flags and error codes are those of a device on
+// the server: both share the same device code.
 
 #include <cstddef>
 #include <cstdint>

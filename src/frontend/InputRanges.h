@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+namespace tavrel {
+
+// The input ranges and presets of the window, which the render tool shares as its defaults. The
+// seconds range is playback's own (playback/ToneSettings.h): a playback keeps to it whoever asks.
+inline constexpr std::int16_t MinRefPitch = 410;
+inline constexpr std::int16_t MaxRefPitch = 450;
+inline constexpr std::int16_t PresetRefPitch = 442;
+inline constexpr std::int32_t PresetNoteIndex = 9;
+inline constexpr std::int32_t MinOctave = 0;
+inline constexpr std::int32_t MaxOctave = 10;
+inline constexpr std::int32_t PresetOctave = 4;
+inline constexpr std::int32_t PresetSeconds = 10;
+
+}  // namespace tavrel

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#include "synthesis/SampleValue.h"
+
+#include <cmath>
+
+#include "synthesis/PcmFormat.h"
+
+namespace tavrel {
+
+namespace {
+
+constexpr long double TwoPi = 6.283185307179586477L;
+
+}  // namespace
+
+// Each step is rounded to extended precision in this order, and the phase is never reduced into
+// one period: that is what makes every sample reproducible to the bit.
+long double ExtendedPhaseStep(long double frequency) {
+    return (TwoPi * frequency) / static_cast<long double>(SampleRate);
+}
+
+std::int16_t SampleAtPhase(long double x) {
+    const long double y = std::sin(x) * Amplitude;
+    // lrint rounds in the current mode, which is to nearest with ties to even; |y| <= 20000 fits.
+    return static_cast<std::int16_t>(std::lrint(y));
+}
+
+std::int16_t SampleValue(long double frequency, std::uint32_t n) {
+    return SampleAtPhase(ExtendedPhaseStep(frequency) * static_cast<long double>(n));
+}
+
+}  // namespace tavrel

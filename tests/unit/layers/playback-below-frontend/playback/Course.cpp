@@ -1,0 +1,3 @@
+// SPDX-License-Identifier: MIT
+// A playback that takes its bounds from the front ends above it.
+#include "frontend/InputRanges.h"
