@@ -4,6 +4,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -29,6 +30,13 @@ constexpr Microseconds OpenTimeout = 2'000'000;
 // stream and the sink, and pipewire-pulse would keep only about half of it in the stream.
 constexpr Microseconds TargetLatency = 300'000;
 constexpr Microseconds RequestLatency = 10'000;
+
+// Silence put before the first byte of every segment: a sink that starts (or starts again after
+// an idle pause) when the stream does can lose its first cycle on a busy machine, as
+// pipewire-pulse's pipe and null sinks were seen to, and that must not be a cycle of the tone.
+// Two of PipeWire's default cycles, 46 ms: the first sample is heard that much later, the sound
+// is the same.
+constexpr std::array<char, 2 * 1024 * BytesPerFrame> LeadSilence{};
 
 // How long before the server will have read the last byte sent that it is asked to drain, if
 // nothing more has come by then (DrainIfDue).
@@ -291,6 +299,15 @@ void PulseStream::SendQueued() {
     if (room == static_cast<std::size_t>(-1)) {
         return;
     }
+    if (seekOnRead_) {
+        if (room < LeadSilence.size() ||
+            pa_stream_write(stream_, LeadSilence.data(), LeadSilence.size(), nullptr, 0,
+                            PA_SEEK_RELATIVE_ON_READ) < 0) {
+            return;
+        }
+        seekOnRead_ = false;
+        room -= LeadSilence.size();
+    }
     for (const HeaderQueue::Entry& entry : device_.Queue().Entries()) {
         if (room == 0) {
             break;
@@ -301,11 +318,9 @@ void PulseStream::SendQueued() {
         const auto bytes =
             static_cast<std::size_t>(std::min<std::uint64_t>(room, entry.End - sent_));
         const char* data = entry.Header->lpData + (sent_ - entry.Begin);
-        const pa_seek_mode_t seek = seekOnRead_ ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE;
-        if (pa_stream_write(stream_, data, bytes, nullptr, 0, seek) < 0) {
+        if (pa_stream_write(stream_, data, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
             return;
         }
-        seekOnRead_ = false;
         sent_ += bytes;
         room -= bytes;
     }
@@ -433,7 +448,8 @@ void PulseStream::OnRebased(pa_stream* pulse, int success, void* self) {
     }
     const Microseconds now = pa_rtclock_now();
     stream->rebasing_ = false;
-    stream->playout_.Rebase(timing->read_index, now);
+    stream->playout_.Rebase(timing->read_index + static_cast<std::int64_t>(LeadSilence.size()),
+                            now);
     stream->Check(now);
 }
 
