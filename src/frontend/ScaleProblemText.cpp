@@ -54,8 +54,6 @@ std::string ScaleFaultText(const ScaleProblem& problem) {
             return UnreadPitch(problem) + " has a term of more than 32 bits";
         case ScaleFault::NotAboveUnison:
             return UnreadPitch(problem) + " is no pitch: it does not lie above 1/1";
-        case ScaleFault::NotRising:
-            return NamedPitch(problem) + " does not rise above the one before it";
         case ScaleFault::NotTheOctave:
             return NamedPitch(problem) +
                    " is not the octave, 2/1 or 1200.0, that the last pitch must be";

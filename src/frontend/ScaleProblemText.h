@@ -9,7 +9,7 @@
 namespace tavrel {
 
 // What is wrong with a scale, in the words both programs use, with the scale's own text shown
-// escaped: "pitch 3 "200.0" does not rise above the one before it".
+// escaped: "pitch 3 "2/1" does not lie within the octave".
 std::string ScaleFaultText(const ScaleProblem& problem);
 
 // The one line that tells the user why the scale file at `path` gives no tuning: the path and the

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,6 +16,8 @@ namespace tavrel {
 namespace {
 
 constexpr std::string_view Blanks = " \t";
+constexpr std::string_view Digits = "0123456789";
+constexpr std::string_view NumberCharacters = "0123456789./+-";
 
 struct Line {
     std::size_t Number;
@@ -36,21 +39,37 @@ std::string_view FirstWord(std::string_view text) {
 
 bool IsControl(char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7f;
+    return (byte < 0x20 && c != '\t') || byte == 0x7f;
 }
 
-// The lines that are not comments, numbered as in the file, or where the text is not text.
+constexpr std::string_view ByteOrderMark = "\xef\xbb\xbf";
+constexpr char EndOfFileMark = '\x1a';
+
+// Editors on other systems leave marks around a text that are no part of it: a UTF-8 byte-order
+// mark before it, and a DOS end-of-file mark after it.
+std::string_view WithoutMarks(std::string_view text) {
+    if (text.starts_with(ByteOrderMark)) {
+        text.remove_prefix(ByteOrderMark.size());
+    }
+    if (text.ends_with(EndOfFileMark)) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The lines that are not comments, numbered as in the file, or where the text is not text. A line
+// ends at LF, CR LF or a CR alone, as the files of every system have it.
 std::variant<std::vector<Line>, ScaleProblem> ContentLines(std::string_view text) {
     std::vector<Line> lines;
     std::size_t number = 0;
     while (!text.empty()) {
         ++number;
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
+        const std::size_t end = text.find_first_of("\r\n");
+        const std::string_view line = text.substr(0, end);
+        const std::size_t next = end == std::string_view::npos          ? text.size()
+                                 : text.substr(end).starts_with("\r\n") ? end + 2
+                                                                        : end + 1;
+        text.remove_prefix(next);
         for (const char c : line) {
             if (IsControl(c)) {
                 return ScaleProblem{ScaleFault::NotText, number};
@@ -108,13 +127,13 @@ std::optional<std::uint64_t> WholeNumber(std::string_view text) {
 }
 
 // A pitch in cents, or what is wrong with it.
-std::variant<Interval, ScaleFault> CentsPitch(std::string_view word) {
-    std::string_view digits = word;
+std::variant<Interval, ScaleFault> CentsPitch(std::string_view value) {
+    std::string_view digits = value;
     const bool negative = digits.starts_with('-');
     if (negative || digits.starts_with('+')) {
         digits.remove_prefix(1);
     }
-    // libstdc++ 12 reads a long double with strtold, which runs on to a terminating NUL: the word
+    // libstdc++ 12 reads a long double with strtold, which runs on to a terminating NUL: the value
     // is copied to have one.
     const std::string terminated(digits);
     long double cents = 0.0L;
@@ -128,11 +147,20 @@ std::variant<Interval, ScaleFault> CentsPitch(std::string_view word) {
     return Interval::InOctaves((negative ? -cents : cents) / 1200.0L);
 }
 
-std::variant<Interval, ScaleFault> RatioPitch(std::string_view word) {
-    const std::size_t slash = word.find('/');
-    const auto numerator = WholeNumber(word.substr(0, slash));
+// A term of a ratio, digits alone. One beyond 64 bits is as much a term as one of 33 bits, only
+// too wide: it is kept at the largest value, which the limit on terms refuses as such.
+std::optional<std::uint64_t> RatioTerm(std::string_view text) {
+    if (text.empty() || text.find_first_not_of(Digits) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return WholeNumber(text).value_or(std::numeric_limits<std::uint64_t>::max());
+}
+
+std::variant<Interval, ScaleFault> RatioPitch(std::string_view value) {
+    const std::size_t slash = value.find('/');
+    const auto numerator = RatioTerm(value.substr(0, slash));
     const auto denominator = slash == std::string_view::npos ? std::optional<std::uint64_t>(1)
-                                                             : WholeNumber(word.substr(slash + 1));
+                                                             : RatioTerm(value.substr(slash + 1));
     if (!numerator || !denominator) {
         return ScaleFault::NeitherRatioNorCents;
     }
@@ -148,11 +176,19 @@ std::variant<Interval, ScaleFault> RatioPitch(std::string_view word) {
     return Interval(Rational(*numerator, *denominator));
 }
 
+// The value that a pitch line starts with: as far as it is written in the characters of a number.
+// Whatever follows, with or without a blank before it, is a comment; the value itself must be
+// whole, so that "3/" or "5.0.0" is no pitch rather than 3 or 5 cents.
+std::string_view PitchValue(std::string_view word) {
+    return word.substr(0, word.find_first_not_of(NumberCharacters));
+}
+
 std::variant<Interval, ScaleFault> Pitch(std::string_view word) {
     if (word.empty()) {
         return ScaleFault::PitchBlank;
     }
-    return word.find('.') != std::string_view::npos ? CentsPitch(word) : RatioPitch(word);
+    const std::string_view value = PitchValue(word);
+    return value.find('.') != std::string_view::npos ? CentsPitch(value) : RatioPitch(value);
 }
 
 bool IsOctave(const Interval& pitch) {
@@ -196,7 +232,7 @@ public:
                 return ScaleProblem{*fault, line.Number, index, std::string(word)};
             }
             const Interval& interval = std::get<Interval>(pitch);
-            if (const auto fault = CheckRising(index, interval, *degrees[index - 1])) {
+            if (const auto fault = CheckBounds(index, interval)) {
                 return ScaleProblem{*fault, line.Number, index, std::string(word)};
             }
             if (index < ScalePitches) {
@@ -230,15 +266,16 @@ private:
         return std::nullopt;
     }
 
-    static std::optional<ScaleFault> CheckRising(std::size_t index, const Interval& pitch,
-                                                 const Interval& below) {
-        if (!(below < pitch)) {
-            return ScaleFault::NotRising;
+    // The degrees may come in any order, each sounding on its own note; all of them lie within
+    // the octave that the last one closes.
+    static std::optional<ScaleFault> CheckBounds(std::size_t index, const Interval& pitch) {
+        if (index == ScalePitches) {
+            return IsOctave(pitch) ? std::nullopt : std::optional(ScaleFault::NotTheOctave);
         }
-        if (index == ScalePitches && !IsOctave(pitch)) {
-            return ScaleFault::NotTheOctave;
+        if (!(Interval(Rational(1, 1)) < pitch)) {
+            return ScaleFault::NotAboveUnison;
         }
-        if (index < ScalePitches && !(pitch < Interval(Rational(2, 1)))) {
+        if (!(pitch < Interval(Rational(2, 1)))) {
             return ScaleFault::NotWithinOctave;
         }
         return std::nullopt;
@@ -250,7 +287,7 @@ private:
 }  // namespace
 
 std::variant<ScalaScale, ScaleProblem> ParseScalaScale(std::string_view text) {
-    auto lines = ContentLines(text);
+    auto lines = ContentLines(WithoutMarks(text));
     if (auto* problem = std::get_if<ScaleProblem>(&lines)) {
         return std::move(*problem);
     }

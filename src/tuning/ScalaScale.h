@@ -10,8 +10,8 @@
 
 namespace tavrel {
 
-// A scale in the Scala format that the note names can carry: twelve pitches above 1/1, rising,
-// the last of them the octave.
+// A scale in the Scala format that the note names can carry: twelve pitches, the last of them the
+// octave and the others, in any order, between 1/1 and the octave.
 struct ScalaScale {
     std::string Description;  // UTF-8; a line that is not UTF-8 is read as Latin-1
     Tuning::Degrees Degrees;  // 1/1 and the first eleven pitches
@@ -41,7 +41,6 @@ enum class ScaleFault {
     ZeroDenominator,
     TermTooWide,  // wider than 32 bits
     NotAboveUnison,
-    NotRising,
     NotTheOctave,  // the last pitch
     NotWithinOctave,
     // After the pitches.
@@ -60,9 +59,10 @@ struct ScaleProblem {
 };
 
 // Lines starting with "!" are comments. The first other line is the description, the next the
-// number of pitches, then one pitch a line: cents when it holds a ".", else a ratio "a/b" or a
-// whole number, with whatever follows it on the line ignored. Nothing but blank lines may follow
-// the pitches, and a text with control characters in it is no scale.
+// number of pitches, then one pitch a line: cents when its value holds a ".", else a ratio "a/b" or
+// a whole number, with whatever follows the value on the line ignored. Nothing but blank lines may
+// follow the pitches, and a text with control characters in it is no scale. Lines end at LF, CR LF
+// or CR; a UTF-8 byte-order mark before the text and a DOS end-of-file mark after it are skipped.
 std::variant<ScalaScale, ScaleProblem> ParseScalaScale(std::string_view text);
 
 }  // namespace tavrel

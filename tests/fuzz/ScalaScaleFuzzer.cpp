@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Scala reader takes outside input: whatever the bytes, it gives a scale or one problem with
-// a line, and a scale it gives sounds only at finite frequencies that rise with the note.
+// a line, and a scale it gives sounds only at finite frequencies, each note of an octave counted
+// from the tonic between the tonic and its octave, in whatever order the scale lists its degrees.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -24,12 +25,15 @@ void CheckTuning(const tavrel::ScalaScale& scale) {
     for (std::int32_t tonic = 0; tonic < 12; tonic += 5) {
         const tavrel::Tuning tuning(scale.Description, scale.Degrees, tonic);
         for (const std::int16_t ref : RefPitches) {
-            long double below = 0.0L;
             for (std::int32_t octave = -1; octave <= 10; ++octave) {
-                for (std::int32_t note = 0; note < 12; ++note) {
-                    const long double frequency = tuning.Frequency(ref, note, octave);
-                    Expect(std::isfinite(frequency) && frequency >= below);
-                    below = frequency;
+                // Note indices past the list count on into the next octave, so these twelve
+                // steps run from the tonic to its octave.
+                const long double bottom = tuning.Frequency(ref, tonic, octave);
+                const long double top = tuning.Frequency(ref, tonic + 12, octave);
+                Expect(std::isfinite(bottom) && std::isfinite(top) && bottom < top);
+                for (std::int32_t step = 1; step < 12; ++step) {
+                    const long double frequency = tuning.Frequency(ref, tonic + step, octave);
+                    Expect(bottom <= frequency && frequency <= top);
                 }
             }
             Expect(tuning.Frequency(ref, 9, 4) == ref);

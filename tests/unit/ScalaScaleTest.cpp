@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,6 +33,15 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// The text with its line ends changed, as another system's editor writes them.
+std::string WithLineEnds(const std::string& text, const std::string& lineEnd) {
+    std::string changed;
+    for (const char c : text) {
+        changed += c == '\n' ? lineEnd : std::string(1, c);
+    }
+    return changed;
+}
+
 struct BadScale {
     std::string Text;
     std::size_t Line;
@@ -52,27 +62,41 @@ TEST(ScalaScale, RefusesWhatTheNoteNamesCannotCarryNamingTheLine) {
         {Replaced(good, "1200.0\n", "1200\n"), 15, "is not the octave"},
         {Replaced(good, "1200.0\n", "2/1\n3/1\n"), 16, "more pitches than the 12"},
         {Replaced(good, "1200.0\n", "1199.9\n"), 15, "pitch 12 \"1199.9\" is not the octave"},
-        {Replaced(good, "300.0\n", "200.0\n"), 6, "pitch 3 \"200.0\" does not rise"},
-        {Replaced(good, "100.0\n", "0.0\n"), 4, "does not rise"},
-        {Replaced(good, "100.0\n", "-5.0\n"), 4, "does not rise"},
-        {Replaced(good, "100.0\n", "1/1\n"), 4, "does not rise"},
+        {Replaced(good, "1200.0\n", "1100.0\n"), 15, "pitch 12 \"1100.0\" is not the octave"},
+        {Replaced(good, "100.0\n", "0.0\n"), 4,
+         "pitch 1: \"0.0\" is no pitch: it does not lie above"},
+        {Replaced(good, "100.0\n", "-5.0\n"), 4, "does not lie above 1/1"},
+        {Replaced(good, "100.0\n", "1/1\n"), 4, "does not lie above 1/1"},
+        {Replaced(good, "1100.0\n", "15/16\n"), 14, "pitch 11: \"15/16\" is no pitch"},
         {Replaced(good, "100.0\n", "0/5\n"), 4, "does not lie above 1/1"},
         {Replaced(good, "1100.0\n", "2/1\n"), 14, "does not lie within the octave"},
         {Replaced(good, "1100.0\n", "1300.0\n"), 14, "does not lie within the octave"},
         {Replaced(good, "500.0\n", "4/0\n"), 8, "\"4/0\" has a zero denominator"},
         {Replaced(good, "500.0\n", "4294967296/3\n"), 8, "has a term of more than 32 bits"},
-        {Replaced(good, "500.0\n", "99999999999999999999999/3\n"), 8, "neither a ratio"},
+        {Replaced(good, "500.0\n", "99999999999999999999999/3\n"), 8, "term of more than 32 bits"},
+        {Replaced(good, "500.0\n", "4/18446744073709551616\n"), 8, "term of more than 32 bits"},
         {Replaced(good, "500.0\n", "4/3/2\n"), 8, "neither a ratio"},
         {Replaced(good, "500.0\n", "+4/3\n"), 8, "neither a ratio"},
         {Replaced(good, "500.0\n", "fifth\n"), 8, "\"fifth\" is neither a ratio"},
+        {Replaced(good, "500.0\n", "/3\n"), 8, "\"/3\" is neither a ratio"},
+        {Replaced(good, "500.0\n", "4/\n"), 8, "\"4/\" is neither a ratio"},
+        {Replaced(good, "500.0\n", "4/x3\n"), 8, "\"4/x3\" is neither a ratio"},
+        {Replaced(good, "500.0\n", "-4/3\n"), 8, "neither a ratio"},
         {Replaced(good, "500.0\n", "5.0.0\n"), 8, "\"5.0.0\" is not a number of cents"},
-        {Replaced(good, "500.0\n", "5e2.0\n"), 8, "not a number of cents"},
+        // An exponent is no part of a value: this is 5, as "5/1", and a comment.
+        {Replaced(good, "500.0\n", "5e2.0\n"), 8, "\"5e2.0\" does not lie within the octave"},
+        {Replaced(good, "500.0\n", "500.0.0c\n"), 8, "not a number of cents"},
+        {Replaced(good, "500.0\n", "4/3.\n"), 8, "not a number of cents"},
         {Replaced(good, "500.0\n", "+-500.0\n"), 8, "not a number of cents"},
         {Replaced(good, "500.0\n", ".\n"), 8, "not a number of cents"},
-        {Replaced(good, "500.0\n", "nan.\n"), 8, "not a number of cents"},
+        {Replaced(good, "500.0\n", "nan.\n"), 8, "neither a ratio"},
         {Replaced(good, "500.0\n", "\n"), 8, "a pitch is missing"},
         {Replaced(good, "500.0\n", "500.0\0\n"s), 8, "not a text file"},
         {Replaced(good, "Twelve", "Tw\x1b[2Jelve"), 2, "not a text file"},
+        {Replaced(good, "500.0\n", "500.0\x1a\n"), 8, "not a text file"},
+        {"\xef\xbb\xbf"s + Replaced(good, "\n12\n", "\n12\n\xef\xbb\xbf"), 4, "neither a ratio"},
+        {WithLineEnds(Replaced(good, "500.0\n", "fifth\n"), "\r"), 8, "\"fifth\" is neither"},
+        {WithLineEnds(Replaced(good, "1200.0\n", ""), "\r") + "\x1a", 14, "ends after 11"},
     };
     for (const BadScale& c : cases) {
         const auto parsed = ParseScalaScale(c.Text);
@@ -82,6 +106,40 @@ TEST(ScalaScale, RefusesWhatTheNoteNamesCannotCarryNamingTheLine) {
         EXPECT_EQ(problem->Line, c.Line) << c.Text << message;
         EXPECT_THAT(message, HasSubstr(c.Message)) << c.Text;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+}
+
+struct GoodScale {
+    std::string Text;
+    std::size_t Degree;  // 0 is the 1/1
+    Interval Expected;
+};
+
+// The octaves are 1/1200 of the cents as the file writes them, computed by hand.
+TEST(ScalaScale, ReadsScalesAsEditorsAndMusiciansWriteThem) {
+    const std::string good = CentsScale();
+    const std::vector<GoodScale> cases = {
+        {Replaced(good, "500.0\n", "32/27!x\n"), 5, Interval(Rational(32, 27))},
+        {Replaced(good, "500.0\n", "32/27 ! a minor third\n"), 5, Interval(Rational(32, 27))},
+        {Replaced(good, "200.0\n", "192.18c\n"), 2, Interval::InOctaves(0.16015L)},
+        {Replaced(good, "1200.0\n", "2/1octave\n"), 11, Interval::InOctaves(11.0L / 12)},
+        // Out of order: degree 5 lies below degree 4 and still sounds on note 5.
+        {Replaced(Replaced(good, "400.0\n", "21/16\n"), "500.0\n", "1323/1024\n"), 5,
+         Interval(Rational(1323, 1024))},
+        {Replaced(good, "100.0\n", "1100.0\n"), 1, Interval::InOctaves(11.0L / 12)},
+        {"\xef\xbb\xbf" + good, 3, Interval::InOctaves(0.25L)},
+        {WithLineEnds(good, "\r"), 11, Interval::InOctaves(11.0L / 12)},
+        {WithLineEnds(good, "\r\n") + "\x1a", 6, Interval::InOctaves(0.5L)},
+        {good + "\x1a", 6, Interval::InOctaves(0.5L)},
+    };
+    for (const GoodScale& c : cases) {
+        const auto parsed = ParseScalaScale(c.Text);
+        const auto* scale = std::get_if<ScalaScale>(&parsed);
+        ASSERT_NE(scale, nullptr) << c.Text << ScaleFaultText(std::get<ScaleProblem>(parsed));
+        EXPECT_EQ(scale->Description, "Twelve in cents") << c.Text;
+        const Interval& degree = scale->Degrees[c.Degree];
+        EXPECT_EQ(degree.Ratio(), c.Expected.Ratio()) << c.Text;
+        EXPECT_LT(std::fabs(degree.Octaves() - c.Expected.Octaves()), 1e-18L) << c.Text;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -94,7 +96,9 @@ TEST_F(TuningTest, TemperamentsAndScalesMatchTheExactValues) {
                          static_cast<std::int16_t>(std::stoi(row.at(3))), std::stoi(row.at(4)),
                          std::stoi(row.at(5)), row.at(6), row.at(1) + " on " + row.at(2)});
     }
-    EXPECT_EQ(covered.size(), TemperamentNames().size() - 1 + 4);
+    const auto scales =
+        std::ranges::distance(std::filesystem::directory_iterator(TAVREL_FIXTURES_DIR "/scales"));
+    EXPECT_EQ(covered.size(), TemperamentNames().size() - 1 + static_cast<std::size_t>(scales));
     ASSERT_GT(cases.size(), 5000u);
     ExpectTexts(cases);
 }
