@@ -187,28 +187,6 @@ TEST_P(PlaybackServerTroubleTest, RenderToolSaysInOneLineWhyTheSoundStopped) {
     }
 }
 
-// On a terminal the tool shows one line while it plays, rewritten in place and wiped at the end;
-// nothing else reaches the terminal.
-TEST_P(PlaybackServerTroubleTest, RenderToolShowsItsProgressOnATerminal) {
-    const testing::TerminalResult result =
-        testing::RunWithTerminalOnStandardError(TAVREL_RENDER_PATH, {"--play", "--seconds", "2"});
-    EXPECT_EQ(result.ExitStatus, 0) << result.Terminal;
-    constexpr std::string_view Rewrite = "\r\033[K";
-    ASSERT_TRUE(result.Terminal.ends_with(Rewrite)) << result.Terminal;
-    const std::regex progress(R"(442\.000000000000 Hz  0:0[0-2] / 0:02)");
-    int shown = 0;
-    for (const auto part : std::views::split(result.Terminal, Rewrite)) {
-        const std::string text(part.begin(), part.end());
-        if (!text.empty()) {
-            EXPECT_TRUE(std::regex_match(text, progress)) << text;
-            ++shown;
-        }
-    }
-    // Two seconds of tone show a few updates, at most four a second.
-    EXPECT_GE(shown, 2) << result.Terminal;
-    EXPECT_LE(shown, 8) << result.Terminal;
-}
-
 // A sink that takes its time to start: a server that is frozen when Play is pressed and thawed
 // 3 s later has not stalled yet. The playback goes on, ends by itself and is heard whole.
 TEST_P(PlaybackServerTroubleTest, ServerFrozenAtTheStartIsWaitedFor) {
@@ -335,6 +313,37 @@ TEST_P(PlaybackServerTroubleTest, PlayerHeldUpLeavesNoGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, PlaybackServerTroubleTest,
+                         ::testing::ValuesIn(testing::SoundServerKinds),
+                         ::testing::PrintToStringParamName());
+
+class RenderToolOnATerminalTest : public ::testing::TestWithParam<SoundServerKind> {
+protected:
+    testing::PrivateSoundServer server{GetParam()};
+};
+
+// On a terminal the tool shows one line while it plays, rewritten in place and wiped at the end;
+// nothing else reaches the terminal.
+TEST_P(RenderToolOnATerminalTest, ShowsItsProgressWhilePlaying) {
+    const testing::TerminalResult result =
+        testing::RunWithTerminalOnStandardError(TAVREL_RENDER_PATH, {"--play", "--seconds", "2"});
+    EXPECT_EQ(result.ExitStatus, 0) << result.Terminal;
+    constexpr std::string_view Rewrite = "\r\033[K";
+    ASSERT_TRUE(result.Terminal.ends_with(Rewrite)) << result.Terminal;
+    const std::regex progress(R"(442\.000000000000 Hz  0:0[0-2] / 0:02)");
+    int shown = 0;
+    for (const auto part : std::views::split(result.Terminal, Rewrite)) {
+        const std::string text(part.begin(), part.end());
+        if (!text.empty()) {
+            EXPECT_TRUE(std::regex_match(text, progress)) << text;
+            ++shown;
+        }
+    }
+    // Two seconds of tone show a few updates, at most four a second.
+    EXPECT_GE(shown, 2) << result.Terminal;
+    EXPECT_LE(shown, 8) << result.Terminal;
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, RenderToolOnATerminalTest,
                          ::testing::ValuesIn(testing::SoundServerKinds),
                          ::testing::PrintToStringParamName());
 

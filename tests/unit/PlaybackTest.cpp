@@ -9,6 +9,7 @@
 #include "FixtureTable.h"
 #include "PollUntil.h"
 #include "RecordingWindow.h"
+#include "platform/waveout/OutputTrouble.h"
 #include "platform/waveout/testing/TestBackend.h"
 #include "playback/TonePlayer.h"
 
@@ -292,6 +293,32 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LostWithTheLastBuffersQueued", [](ScopedTestBackend&) {}, 6,
                     Failure::Kind::OutputStopped}),
     [](const auto& test) { return std::string(test.param.Name); });
+
+// The device's own account of a trouble goes up with the failure it caused, and with no other.
+TEST_F(PlaybackTest, FailureCarriesTheTroubleOfItsOwnPlaybackOnly) {
+    struct QuietTrouble {
+        QuietTrouble() { waveout::SetTroubleLine(waveout::TroubleLine::Unwritten); }
+        ~QuietTrouble() { waveout::SetTroubleLine(waveout::TroubleLine::Written); }
+    } quiet;
+    Start();
+    PlayNext();
+    waveout::ReportOutputTrouble("Connection terminated", "unix:/run/pulse/native");
+    backend.Fail();
+    Deliver();
+    ASSERT_TRUE(window.LastFailure);
+    EXPECT_EQ(window.LastFailure->What, Failure::Kind::OutputStopped);
+    ASSERT_TRUE(window.LastFailure->Trouble);
+    EXPECT_EQ(window.LastFailure->Trouble->Why, "Connection terminated");
+    EXPECT_EQ(window.LastFailure->Trouble->Server, "unix:/run/pulse/native");
+
+    // A trouble from before a Play (a loss while idle) is not that playback's.
+    waveout::ReportOutputTrouble("Connection refused", "unix:/old/native");
+    backend.RefuseOpen(true);
+    Start();
+    ASSERT_TRUE(window.LastFailure);
+    EXPECT_EQ(window.LastFailure->What, Failure::Kind::OutputNotOpened);
+    EXPECT_FALSE(window.LastFailure->Trouble);
+}
 
 // A tuned tone comes down as its frequency alone: the course plays and shows just that.
 TEST_F(PlaybackTest, PlaysTheFrequencyItWasGiven) {
