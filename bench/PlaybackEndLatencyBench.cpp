@@ -45,13 +45,11 @@ int Measure(const tavrel::testing::PrivateSoundServer& server, int runs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the recorder's clock settles
     for (int run = 1; run <= runs; ++run) {
         const std::size_t from = recorder.Recorded();
-        if (!player.Play(tavrel::ToneSettings{442, 9, 4, 1})) {
+        if (!player.Play({442.0L, 1})) {
             return Fail("the playback was stopped");
         }
         const double playingAtEnd = recorder.PlayingAt(Clock::now());
-        const std::string_view status = window.Statuses.empty() ? "" : window.Statuses.back();
-        if (status == tavrel::Playback::OutputNotOpenedText ||
-            status == tavrel::Playback::OutputStoppedText) {
+        if (player.LastFailure()) {
             return Fail("the sound output failed");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the tail reaches us

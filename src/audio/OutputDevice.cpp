@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/waveout/OutputTrouble.h"
 #include "platform/waveout/waveout.h"
 
 namespace tavrel::audio {
@@ -138,6 +139,18 @@ bool OutputDevice::QueueHeader(Half half) {
 bool OutputDevice::ReleaseHeader(Half half) {
     return waveOutUnprepareHeader(waveform_->Handle, &waveform_->Header(half), WaveHeaderSize) ==
            MMSYSERR_NOERROR;
+}
+
+std::optional<DeviceTrouble> OutputDevice::TakeTrouble() {
+    std::optional<waveout::OutputTrouble> trouble = waveout::TakeOutputTrouble();
+    if (!trouble) {
+        return std::nullopt;
+    }
+    return DeviceTrouble{std::move(trouble->Why), std::move(trouble->Server)};
+}
+
+void OutputDevice::LeaveTroubleToTheProgram() {
+    waveout::SetTroubleLine(waveout::TroubleLine::Unwritten);
 }
 
 }  // namespace tavrel::audio

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <thread>
 
+#include "audio/DeviceTrouble.h"
 #include "audio/ReportQueue.h"
 #include "synthesis/SampleBuffer.h"
 
@@ -44,6 +46,14 @@ public:
     bool QueueHeader(Half half);
     // Releases a header whose done report has come, so that its half may be rewritten.
     bool ReleaseHeader(Half half);
+
+    // The latest trouble of the device not taken yet: why an open failed, or why the device was
+    // lost or stalled. It is kept from the moment the device runs into it, so it is there by the
+    // time its report (a failed open, a loss) or a refused header tells of it.
+    std::optional<DeviceTrouble> TakeTrouble();
+    // By default each trouble is also told at once on standard error, in one line. A program
+    // that words its failures itself, with the trouble it takes, turns that line off.
+    static void LeaveTroubleToTheProgram();
 
 private:
     // The device as the waveform-audio interface knows it: handle, format, headers, and what its

@@ -1,18 +1,53 @@
 // SPDX-License-Identifier: MIT
 #include "cli/ConsoleWindow.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "platform/locale/LibcDecimalSeparator.h"
+#include "synthesis/PcmFormat.h"
+#include "text/Printable.h"
+#include "tuning/Pitch.h"
 
 namespace tavrel::cli {
+namespace {
 
-void ConsoleWindow::ShowStatus(std::string_view text) {
-    std::cerr << text << '\n';
+std::string MinutesAndSeconds(std::int32_t seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(seconds / 60),
+                  static_cast<int>(seconds % 60));
+    return text;
 }
 
-char ConsoleWindow::DecimalSeparator() const {
-    return LibcDecimalSeparator();
+// The device's own account, where it gave one: both texts come from outside.
+std::string Cause(const Failure& failure) {
+    if (!failure.Trouble) {
+        return {};
+    }
+    return ": " + Printable(failure.Trouble->Why) + " (" + Printable(failure.Trouble->Server) + ")";
+}
+
+}  // namespace
+
+void ConsoleWindow::ShowFailure(const Failure& failure) {
+    switch (failure.What) {
+        case Failure::Kind::OutputNotOpened:
+            failureMessage_ = "cannot open the sound output" + Cause(failure);
+            return;
+        case Failure::Kind::OutputStopped:
+            failureMessage_ = failure.Trouble
+                                  ? "the sound output stopped" + Cause(failure)
+                                  : "the sound output stopped before the tone was complete";
+            return;
+    }
+}
+
+void ConsoleWindow::ShowProgress(std::int32_t buffersPlayed, std::int32_t buffersTotal) {
+    if (!progress_.Due()) {
+        return;
+    }
+    progress_.Show(FrequencyDigits(frequency_, LibcDecimalSeparator()) + " Hz  " +
+                   MinutesAndSeconds(buffersPlayed / BuffersPerSecond) + " / " +
+                   MinutesAndSeconds(buffersTotal / BuffersPerSecond));
 }
 
 }  // namespace tavrel::cli

@@ -1,25 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "cli/HeadlessPlay.h"
 
+#include <unistd.h>
+
+#include "audio/OutputDevice.h"
 #include "cli/ConsoleWindow.h"
 #include "cli/HeadlessPlayer.h"
 #include "cli/RenderFailure.h"
 
 namespace tavrel::cli {
 
-void PlayHeadless(const ToneSettings& settings, const Tuning& tuning) {
-    ConsoleWindow window;
-    HeadlessPlayer player(window, tuning);
-    if (!player.Play(settings)) {
+void PlayHeadless(const Tone& tone) {
+    // The tool tells a failure once, in its own line with the device's cause in it.
+    audio::OutputDevice::LeaveTroubleToTheProgram();
+    ConsoleWindow window(STDERR_FILENO);
+    HeadlessPlayer player(window);
+    if (!player.Play(tone, [&window](std::int32_t played, std::int32_t total) {
+            window.ShowProgress(played, total);
+        })) {
         throw RenderFailure("interrupted before the tone was complete");
     }
-    switch (player.LastFailure()) {
-        case Playback::Failure::None:
-            return;
-        case Playback::Failure::OutputNotOpened:
-            throw RenderFailure("the sound output could not be opened");
-        case Playback::Failure::OutputStopped:
-            throw RenderFailure("the sound output stopped before the tone was complete");
+    if (window.FailureMessage()) {
+        throw RenderFailure(*window.FailureMessage());
     }
 }
 

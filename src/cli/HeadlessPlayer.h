@@ -2,23 +2,31 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
 
+#include "playback/Failure.h"
 #include "playback/Playback.h"
 #include "playback/PlaybackView.h"
+#include "playback/Tone.h"
 #include "playback/TonePlayer.h"
-#include "playback/ToneSettings.h"
 
 namespace tavrel::cli {
+
+// Told, each time the device has reported something while the tone sounds, how many of the
+// playback's buffers have been played.
+using PlayProgress = std::function<void(std::int32_t buffersPlayed, std::int32_t buffersTotal)>;
 
 // A playback with no event loop around it: this thread waits for the device's reports and
 // handles each in turn, as a window's main thread would.
 class HeadlessPlayer {
 public:
-    explicit HeadlessPlayer(PlaybackView& view, const Tuning& tuning = EqualTemperament());
+    explicit HeadlessPlayer(PlaybackView& view) : player_(view) {}
 
-    // Plays the settings to the end. Once an interruption has been caught (Interruption.h) the
-    // sound stops at once through the closing path, and false is returned.
-    bool Play(const ToneSettings& settings);
+    // Plays the tone to the end. Once an interruption has been caught (Interruption.h) the sound
+    // stops at once through the closing path, and false is returned.
+    bool Play(const Tone& tone, const PlayProgress& progress = {});
     // Hands over what the device reported between playbacks (a loss), as a window's event loop
     // does at once; waits at most `wait` for a first report. Play starts with it, so that a
     // device lost meanwhile is opened afresh before anything is queued. Tells whether any came.
@@ -26,7 +34,7 @@ public:
         return player_.HandOverReports(wait);
     }
     // Why the playback ended before its time, if it did.
-    Playback::Failure LastFailure() const { return player_.Course().LastFailure(); }
+    const std::optional<Failure>& LastFailure() const { return player_.Course().LastFailure(); }
 
 private:
     TonePlayer player_;

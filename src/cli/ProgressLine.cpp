@@ -3,13 +3,13 @@
 
 #include <unistd.h>
 
-#include <cstdio>
+#include <string>
 
 namespace tavrel::cli {
 namespace {
 
 constexpr auto UpdateInterval = std::chrono::milliseconds(250);
-constexpr char ClearLine[] = "\r\033[K";
+constexpr std::string_view ClearLine = "\r\033[K";
 
 }  // namespace
 
@@ -20,27 +20,28 @@ ProgressLine::ProgressLine(int descriptor)
 
 ProgressLine::~ProgressLine() {
     if (shown_) {
-        Put(ClearLine, sizeof ClearLine - 1);
+        Put(ClearLine);
     }
 }
 
-// A short render finishes before the first update is due and so never shows a line at all.
-void ProgressLine::Show(std::int64_t done, std::int64_t total) {
-    const auto now = std::chrono::steady_clock::now();
-    if (!enabled_ || now < nextUpdate_ || total <= 0) {
+// Something short finishes before the first update is due and so never shows a line at all.
+bool ProgressLine::Due() const {
+    return enabled_ && std::chrono::steady_clock::now() >= nextUpdate_;
+}
+
+void ProgressLine::Show(std::string_view text) {
+    if (!Due()) {
         return;
     }
-    nextUpdate_ = now + UpdateInterval;
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "\rrendering %3lld%%",
-                                     static_cast<long long>(done * 100 / total));
-    Put(text, static_cast<std::size_t>(length));
+    nextUpdate_ = std::chrono::steady_clock::now() + UpdateInterval;
+    // The line is wiped first, so that a shorter text leaves nothing of a longer one behind.
+    Put(std::string(ClearLine).append(text));
     shown_ = true;
 }
 
-void ProgressLine::Put(const char* text, std::size_t length) const {
-    // Progress is a courtesy: a terminal that refuses it must not stop the render.
-    [[maybe_unused]] const ssize_t ignored = ::write(descriptor_, text, length);
+void ProgressLine::Put(std::string_view text) const {
+    // Progress is a courtesy: a terminal that refuses it must not stop the work.
+    [[maybe_unused]] const ssize_t ignored = ::write(descriptor_, text.data(), text.size());
 }
 
 }  // namespace tavrel::cli

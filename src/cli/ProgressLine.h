@@ -2,12 +2,12 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
+#include <string_view>
 
 namespace tavrel::cli {
 
-// A percentage on one terminal line, rewritten in place a few times a second and wiped at the end.
-// Silent when the descriptor is not a terminal, so logs and pipes get no control characters.
+// One terminal line of progress, rewritten in place at most four times a second and wiped at the
+// end. Silent when the descriptor is not a terminal, so logs and pipes get no control characters.
 class ProgressLine {
 public:
     explicit ProgressLine(int descriptor);
@@ -15,10 +15,13 @@ public:
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
-    void Show(std::int64_t done, std::int64_t total);
+    // Whether Show would write now: a caller whose text costs something to make asks first.
+    bool Due() const;
+    // Shows `text` in place of the line, if it is due; otherwise does nothing.
+    void Show(std::string_view text);
 
 private:
-    void Put(const char* text, std::size_t length) const;
+    void Put(std::string_view text) const;
 
     int descriptor_;
     bool enabled_;

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -27,12 +28,10 @@ std::unique_ptr<SampleSink> SinkFor(int descriptor, OutputFormat format, std::st
 
 }  // namespace
 
-void RenderPlayback(const ToneSettings& settings, SampleSink& sink, const RenderProgress& progress,
-                    const Tuning& tuning) {
+void RenderPlayback(const Tone& tone, SampleSink& sink, const RenderProgress& progress) {
     ToneSynthesis synthesis;
-    synthesis.Restart(
-        tuning.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex));
-    const std::int32_t buffers = settings.Seconds * BuffersPerSecond;
+    synthesis.Restart(tone.Frequency);
+    const std::int32_t buffers = tone.Seconds * BuffersPerSecond;
     for (std::int32_t buffer = 0; buffer < buffers; ++buffer) {
         const Half half = HalfFor(buffer);
         synthesis.FillBuffer(half);
@@ -54,15 +53,17 @@ void WriteOutput(const RenderOptions& options) {
                               toStandardOutput ? "standard output" : Quoted(options.OutputPath));
     {
         ProgressLine progressLine(STDERR_FILENO);
-        RenderPlayback(
-            options.Settings, *sink,
-            [&progressLine](std::int32_t done, std::int32_t total) {
-                if (Interrupted()) {
-                    throw RenderFailure("interrupted before the tone was complete");
-                }
-                progressLine.Show(done, total);
-            },
-            options.Tuning);
+        RenderPlayback(options.Tone, *sink, [&progressLine](std::int32_t done, std::int32_t total) {
+            if (Interrupted()) {
+                throw RenderFailure("interrupted before the tone was complete");
+            }
+            if (progressLine.Due()) {
+                char text[32];
+                std::snprintf(text, sizeof text, "rendering %3d%%",
+                              static_cast<int>(std::int64_t{done} * 100 / total));
+                progressLine.Show(text);
+            }
+        });
     }
     sink->Finish();
     if (file) {

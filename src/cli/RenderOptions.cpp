@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/Joined.h"
+#include "frontend/ResolveTone.h"
 #include "synthesis/PcmFormat.h"
 #include "text/Printable.h"
 #include "tuning/Pitch.h"
@@ -185,6 +186,7 @@ Problem CheckComplete(RenderOptions& options) {
         return std::move(*problem);
     }
     options.Tuning = std::get<Tuning>(std::move(tuning));
+    options.Tone = ResolveTone(options.Settings, options.Tuning);
     if (options.Mode == RenderMode::PrintFrequency || options.Mode == RenderMode::PrintTable) {
         return std::nullopt;
     }
@@ -198,9 +200,7 @@ Problem CheckComplete(RenderOptions& options) {
         }
         options.Format = *format;
     }
-    const ToneSettings& settings = options.Settings;
-    const long double frequency =
-        options.Tuning.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
+    const long double frequency = options.Tone.Frequency;
     if (!IsPlayable(frequency)) {
         return UsageError{"the tone of " + FrequencyText(frequency, '.') + " is above " +
                           std::to_string(static_cast<int>(PlayableLimitHz)) +

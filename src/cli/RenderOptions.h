@@ -10,6 +10,7 @@
 #include "frontend/InputRanges.h"
 #include "frontend/TuningChoice.h"
 #include "frontend/UsageError.h"
+#include "playback/Tone.h"
 #include "playback/ToneSettings.h"
 #include "tuning/NoteNames.h"
 #include "tuning/Tuning.h"
@@ -32,6 +33,7 @@ struct RenderOptions {
     OutputFormat Format = OutputFormat::Raw;
     TuningChoice Choice;    // as given
     tavrel::Tuning Tuning;  // what Choice names, once the arguments are complete
+    tavrel::Tone Tone{};    // what Settings name in Tuning, resolved along with it
 };
 
 // The arguments after the program name, read into options or into the first problem found.

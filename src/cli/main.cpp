@@ -46,10 +46,8 @@ int Run(const tavrel::cli::RenderOptions& options) {
             std::cout << "tavrel-render " << tavrel::VersionRecord::FileVersion << '\n';
             break;
         case RenderMode::PrintFrequency:
-            std::cout << tavrel::FrequencyText(
-                             options.Tuning.Frequency(settings.RefPitch, settings.NoteIndex,
-                                                      settings.OctaveIndex),
-                             tavrel::LibcDecimalSeparator())
+            std::cout << tavrel::FrequencyText(options.Tone.Frequency,
+                                               tavrel::LibcDecimalSeparator())
                       << '\n';
             break;
         case RenderMode::PrintTable:
@@ -64,7 +62,7 @@ int Run(const tavrel::cli::RenderOptions& options) {
             break;
         case RenderMode::Play:
             tavrel::cli::CatchInterruptions();
-            tavrel::cli::PlayHeadless(settings, options.Tuning);
+            tavrel::cli::PlayHeadless(options.Tone);
             break;
     }
     std::cout.flush();

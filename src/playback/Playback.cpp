@@ -5,31 +5,28 @@
 #include <utility>
 #include <variant>
 
-#include "tuning/Pitch.h"
-
 namespace tavrel {
 
-Playback::Playback(PlaybackView& view, audio::OutputDevice& device, ToneSynthesis& tone,
-                   const Tuning& tuning)
-    : view_(view), device_(device), tone_(tone), tuning_(tuning) {}
+Playback::Playback(PlaybackView& view, audio::OutputDevice& device, ToneSynthesis& synthesis)
+    : view_(view), device_(device), synthesis_(synthesis) {}
 
-void Playback::StartPlayback(const ToneSettings& settings) {
+void Playback::StartPlayback(const Tone& tone) {
     if (state_ != State::Idle) {
         return;
     }
     SetInputsEnabled(false);
-    lastFailure_ = Failure::None;
+    lastFailure_.reset();
+    // Trouble of an earlier playback, or of a loss while idle, is not this playback's.
+    device_.TakeTrouble();
     // A duration typed out of range can still be read here (the field clamps it only when it
     // loses the focus), and the tone lasts what the field then shows, 1 to 3600 s. Unclamped, 0 s
     // would still play the two first buffers, and beyond 8191 s the count would overflow
     // queuedBuffers_ and the playback never end.
-    totalBuffers_ = std::clamp(settings.Seconds, MinSeconds, MaxSeconds) * BuffersPerSecond;
-    const long double frequency =
-        tuning_.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
-    tone_.Restart(frequency);
+    totalBuffers_ = std::clamp(tone.Seconds, MinSeconds, MaxSeconds) * BuffersPerSecond;
+    synthesis_.Restart(tone.Frequency);
     queuedBuffers_ = 0;
     reopened_ = false;
-    view_.ShowStatus(FrequencyText(frequency, view_.DecimalSeparator()));
+    view_.ShowFrequency(tone.Frequency);
 
     if (device_.IsOpen()) {
         QueueFirstBuffers();
@@ -69,7 +66,7 @@ void Playback::OnDeviceLost() {
     // come after it, while the course is idle, and are taken for nothing: not even the last two
     // of a playback, whose sound was cut.
     if (state_ == State::Playing) {
-        EndWithFailure(Failure::OutputStopped);
+        EndWithFailure(Failure::Kind::OutputStopped);
     } else if (state_ == State::Idle) {
         device_.StopDevice();
     }
@@ -87,7 +84,7 @@ void Playback::OnDeviceOpened() {
     if (opened) {
         QueueFirstBuffers();
     } else {
-        EndWithFailure(Failure::OutputNotOpened);
+        EndWithFailure(Failure::Kind::OutputNotOpened);
     }
 }
 
@@ -113,18 +110,18 @@ void Playback::ReopenOrFail() {
     // the old device all come before the end of the new open, while the course is Opening, and are
     // taken for nothing.
     if (std::exchange(reopened_, true)) {
-        EndWithFailure(Failure::OutputStopped);
+        EndWithFailure(Failure::Kind::OutputStopped);
         return;
     }
     device_.StopDevice();
-    tone_.Restart(tone_.Frequency());
+    synthesis_.Restart(synthesis_.Frequency());
     queuedBuffers_ = 0;
     state_ = State::Opening;
     device_.SetUp();
 }
 
 bool Playback::QueueBuffer(Half half) {
-    tone_.FillBuffer(half);
+    synthesis_.FillBuffer(half);
     if (!device_.QueueHeader(half)) {
         return false;
     }
@@ -135,7 +132,7 @@ bool Playback::QueueBuffer(Half half) {
 void Playback::RefillBuffer(Half half) {
     // A header the device still holds must not be rewritten under it.
     if (!device_.ReleaseHeader(half) || !QueueBuffer(half)) {
-        EndWithFailure(Failure::OutputStopped);
+        EndWithFailure(Failure::Kind::OutputStopped);
     }
 }
 
@@ -145,13 +142,13 @@ void Playback::SetInputsEnabled(bool enabled) {
     }
 }
 
-void Playback::EndWithFailure(Failure failure) {
+void Playback::EndWithFailure(Failure::Kind failure) {
     // Closing the device returns whatever is still queued; the next Play opens it afresh, so a
     // sound server that comes back is used again.
     state_ = State::Idle;
-    lastFailure_ = failure;
+    lastFailure_ = Failure{failure, device_.TakeTrouble()};
     device_.StopDevice();
-    view_.ShowStatus(failure == Failure::OutputNotOpened ? OutputNotOpenedText : OutputStoppedText);
+    view_.ShowFailure(*lastFailure_);
     SetInputsEnabled(true);
 }
 

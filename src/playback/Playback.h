@@ -2,15 +2,16 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <optional>
 
 #include "audio/DeviceReport.h"
 #include "audio/OutputDevice.h"
+#include "playback/Failure.h"
 #include "playback/PlaybackView.h"
+#include "playback/Tone.h"
 #include "playback/ToneSettings.h"
 #include "synthesis/SampleBuffer.h"
 #include "synthesis/ToneSynthesis.h"
-#include "tuning/Tuning.h"
 
 namespace tavrel {
 
@@ -26,17 +27,10 @@ public:
     // Opening: Play was pressed while the device was not open; the inputs are locked, and the
     // buffers are queued once the open has ended.
     enum class State { Idle, Opening, Playing, Closing };
-    // Why the last playback ended before its time, if it did.
-    enum class Failure { None, OutputNotOpened, OutputStopped };
 
-    static constexpr std::string_view OutputNotOpenedText = "音声出力を開けません";
-    static constexpr std::string_view OutputStoppedText = "音声出力が停止しました";
+    Playback(PlaybackView& view, audio::OutputDevice& device, ToneSynthesis& synthesis);
 
-    // Every Play sounds its note in `tuning`.
-    Playback(PlaybackView& view, audio::OutputDevice& device, ToneSynthesis& tone,
-             const Tuning& tuning);
-
-    void StartPlayback(const ToneSettings& settings);
+    void StartPlayback(const Tone& tone);
     // The report handler: runs on the main thread for every report of the device, in the order
     // made.
     void OnDeviceReport(const audio::DeviceReport& report);
@@ -44,7 +38,8 @@ public:
     void Close();
 
     State CurrentState() const { return state_; }
-    Failure LastFailure() const { return lastFailure_; }
+    // Why the last playback ended before its time, if it did.
+    const std::optional<Failure>& LastFailure() const { return lastFailure_; }
     std::int32_t TotalBuffers() const { return totalBuffers_; }
     QueuedBufferCount QueuedBuffers() const { return queuedBuffers_; }
 
@@ -61,14 +56,13 @@ private:
     void RefillBuffer(Half half);
     void SetInputsEnabled(bool enabled);
     // Ends a playback that the device cannot carry, and gives the inputs back.
-    void EndWithFailure(Failure failure);
+    void EndWithFailure(Failure::Kind failure);
 
     PlaybackView& view_;
     audio::OutputDevice& device_;
-    ToneSynthesis& tone_;
-    const Tuning& tuning_;
+    ToneSynthesis& synthesis_;
     State state_ = State::Idle;
-    Failure lastFailure_ = Failure::None;
+    std::optional<Failure> lastFailure_;
     std::int32_t totalBuffers_ = 0;
     // Compared with totalBuffers_ after widening with its sign.
     QueuedBufferCount queuedBuffers_ = 0;

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <string_view>
+#include "playback/Failure.h"
 
 namespace tavrel {
 
-// What a playback needs of whatever shows it: five inputs to lock and a status line. The window
-// is one; the render tool's console, which has no inputs, is the other.
+// What a playback needs of whatever shows it: five inputs to lock, and word of what sounds and of
+// what went wrong. The window is one; the render tool's console, which has no inputs, is the
+// other. Each formats and translates what it is told for itself.
 class PlaybackView {
 public:
     // The five inputs that a playback locks.
@@ -16,8 +17,10 @@ public:
                                              Input::Note, Input::Octave};
 
     virtual void SetInputEnabled(Input input, bool enabled) = 0;
-    virtual void ShowStatus(std::string_view text) = 0;
-    virtual char DecimalSeparator() const = 0;
+    // A playback has started with this frequency, in hertz.
+    virtual void ShowFrequency(long double frequency) = 0;
+    // The playback ended before its time.
+    virtual void ShowFailure(const Failure& failure) = 0;
 
 protected:
     ~PlaybackView() = default;

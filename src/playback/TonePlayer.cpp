@@ -3,8 +3,8 @@
 
 namespace tavrel {
 
-TonePlayer::TonePlayer(PlaybackView& view, const Tuning& tuning)
-    : device_(tone_.Samples, reports_), playback_(view, device_, tone_, tuning) {}
+TonePlayer::TonePlayer(PlaybackView& view)
+    : device_(synthesis_.Samples, reports_), playback_(view, device_, synthesis_) {}
 
 bool TonePlayer::HandOverReports(std::chrono::milliseconds wait, int alsoWakeOn) {
     bool handedOver = false;

@@ -7,9 +7,8 @@
 #include "audio/ReportQueue.h"
 #include "playback/Playback.h"
 #include "playback/PlaybackView.h"
-#include "playback/ToneSettings.h"
+#include "playback/Tone.h"
 #include "synthesis/ToneSynthesis.h"
-#include "tuning/Tuning.h"
 
 namespace tavrel {
 
@@ -21,12 +20,11 @@ class TonePlayer {
 public:
     static constexpr std::chrono::milliseconds Forever{-1};
 
-    // `tuning` must outlive the player.
-    explicit TonePlayer(PlaybackView& view, const Tuning& tuning = EqualTemperament());
+    explicit TonePlayer(PlaybackView& view);
 
     // Starts opening the device ahead of the first Play.
     void SetUp() { device_.SetUp(); }
-    void StartPlayback(const ToneSettings& settings) { playback_.StartPlayback(settings); }
+    void StartPlayback(const Tone& tone) { playback_.StartPlayback(tone); }
     void Close() { playback_.Close(); }
 
     // Hands every report waiting to the course, one at a time. If none is waiting yet, waits at
@@ -37,15 +35,15 @@ public:
     int ReportsReadyDescriptor() const { return reports_.ReadyDescriptor(); }
 
     const Playback& Course() const { return playback_; }
-    const ToneSynthesis& Tone() const { return tone_; }
+    const ToneSynthesis& Synthesis() const { return synthesis_; }
     bool IsOpening() const { return device_.IsOpening(); }
 
 private:
     // Destroyed in the reverse of this order: the course first, then the device, whose
     // destructor silences and closes the output and waits for its threads, so that nothing reads
-    // the samples or posts a report any more; the reports, then the tone, which holds the samples,
-    // last.
-    ToneSynthesis tone_;
+    // the samples or posts a report any more; the reports, then the synthesis, which holds the
+    // samples, last.
+    ToneSynthesis synthesis_;
     audio::ReportQueue reports_;
     audio::OutputDevice device_;
     Playback playback_;

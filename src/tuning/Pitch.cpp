@@ -46,14 +46,18 @@ long double ComputeFrequency(std::int16_t refPitch, std::int32_t noteIndex,
     return std::exp(std::log(2.0L) * exponent) * static_cast<long double>(refPitch);
 }
 
-std::string FrequencyText(long double frequency, char decimalSeparator) {
+std::string FrequencyDigits(long double frequency, char decimalSeparator) {
     if (!std::isfinite(frequency)) {
-        return std::to_string(static_cast<double>(frequency)) + "(Hz)";
+        return std::to_string(static_cast<double>(frequency));
     }
     std::string text = frequency < 0 ? "-" : "";
     text += FixedMagnitude(std::fabs(frequency));
     text[text.size() - Decimals - 1] = decimalSeparator;
-    return text + "(Hz)";
+    return text;
+}
+
+std::string FrequencyText(long double frequency, char decimalSeparator) {
+    return FrequencyDigits(frequency, decimalSeparator) + "(Hz)";
 }
 
 }  // namespace tavrel

@@ -13,5 +13,7 @@ long double ComputeFrequency(std::int16_t refPitch, std::int32_t noteIndex,
 
 // The status-line text: 12 decimals from at most 17 significant digits, then "(Hz)".
 std::string FrequencyText(long double frequency, char decimalSeparator);
+// The same without its unit.
+std::string FrequencyDigits(long double frequency, char decimalSeparator);
 
 }  // namespace tavrel

@@ -9,11 +9,12 @@
 #include <chrono>
 #include <iterator>
 
+#include "frontend/ResolveTone.h"
 #include "platform/locale/DecimalSeparator.h"
 #include "synthesis/PcmFormat.h"
 #include "tuning/Pitch.h"
+#include "ui/FailureText.h"
 #include "ui/LabelWidths.h"
-#include "ui/StatusText.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::size_t PlaceOf(tavrel::PlaybackView::Input input) {
 TForm1::TForm1(QWidget* parent, std::optional<tavrel::Tuning> tuning)
     : QDialog(parent),
       tuning_(tuning.value_or(tavrel::EqualTemperament())),
-      player_(*this, tuning_),
+      player_(*this),
       reportsReady_(player_.ReportsReadyDescriptor(), QSocketNotifier::Read) {
     ui_.setupUi(this);
     if (tuning) {
@@ -84,13 +85,13 @@ void TForm1::FormCloseQuery() {
 // The form wires the change events of all four inputs here: each of them can change what the
 // status line shows, and the seconds, which do not change the frequency, rewrite it all the same.
 void TForm1::SpinEdit1Change() {
-    const long double frequency = SettingsFrequency();
+    const long double frequency = SettingsTone().Frequency;
     UpdatePlay(frequency);
-    ShowStatus(tavrel::FrequencyText(frequency, DecimalSeparator()));
+    ShowFrequency(frequency);
 }
 
 void TForm1::Button1Click() {
-    player_.StartPlayback(ReadSettings());
+    player_.StartPlayback(SettingsTone());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -111,9 +112,8 @@ tavrel::ToneSettings TForm1::ReadSettings() const {
             ui_.ComboBox2->currentIndex(), ui_.SpinEdit2->value()};
 }
 
-long double TForm1::SettingsFrequency() const {
-    const tavrel::ToneSettings settings = ReadSettings();
-    return tuning_.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
+tavrel::Tone TForm1::SettingsTone() const {
+    return tavrel::ResolveTone(ReadSettings(), tuning_);
 }
 
 void TForm1::UpdatePlay(long double frequency) {
@@ -132,7 +132,7 @@ void TForm1::SetInputEnabled(Input input, bool enabled) {
     if (input == Input::Play) {
         // A program, if not the user, can change the settings while the inputs are locked: Play
         // asks them afresh rather than trust what they were when it was pressed.
-        UpdatePlay(SettingsFrequency());
+        UpdatePlay(SettingsTone().Frequency);
     } else {
         InputWidget(input)->setEnabled(enabled);
     }
@@ -142,12 +142,13 @@ void TForm1::SetInputEnabled(Input input, bool enabled) {
     }
 }
 
-void TForm1::ShowStatus(std::string_view text) {
-    ui_.Panel1->setText(tavrel::ui::StatusText(text));
+void TForm1::ShowFrequency(long double frequency) {
+    ui_.Panel1->setText(
+        QString::fromStdString(tavrel::FrequencyText(frequency, tavrel::SystemDecimalSeparator())));
 }
 
-char TForm1::DecimalSeparator() const {
-    return tavrel::SystemDecimalSeparator();
+void TForm1::ShowFailure(const tavrel::Failure& failure) {
+    ui_.Panel1->setText(tavrel::ui::FailureText(failure.What));
 }
 
 QWidget* TForm1::InputWidget(Input input) const {

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "playback/PlaybackView.h"
+#include "playback/Tone.h"
 #include "playback/TonePlayer.h"
 #include "playback/ToneSettings.h"
 #include "tuning/Tuning.h"
@@ -57,13 +58,13 @@ protected:
 private:
     tavrel::ToneSettings ReadSettings() const;
     void SetInputEnabled(Input input, bool enabled) override;
-    void ShowStatus(std::string_view text) override;
-    char DecimalSeparator() const override;
+    void ShowFrequency(long double frequency) override;
+    void ShowFailure(const tavrel::Failure& failure) override;
 
     QWidget* InputWidget(Input input) const;
     // The one place that enables Play: while no playback holds it and the settings can be played.
     void UpdatePlay(long double frequency);
-    long double SettingsFrequency() const;
+    tavrel::Tone SettingsTone() const;
     // Left = (screen width - outer width) div 2, Top likewise, on the primary screen.
     void CentreOnScreen();
 
@@ -76,7 +77,7 @@ private:
     // again by the size its first frame gave it.
     QSize centredOuterSize_;
     bool centredInFrame_ = false;
-    const tavrel::Tuning tuning_;  // before the player, which holds on to it
+    const tavrel::Tuning tuning_;
     tavrel::TonePlayer player_;
     // Wakes this window's thread when the device has reported something; destroyed before the
     // player, whose reports it watches.

@@ -54,11 +54,11 @@ protected:
 
 TEST_P(EveryPlayWholeTest, OnOneOpenDevice) {
     cli::HeadlessPlayer player(window);
-    PlayEach([&] { return player.Play(Settings); });
+    PlayEach([&] { return player.Play(testing::EqualTone(Settings)); });
 }
 
 TEST_P(EveryPlayWholeTest, OnANewStreamEachTime) {
-    PlayEach([&] { return cli::HeadlessPlayer(window).Play(Settings); });
+    PlayEach([&] { return cli::HeadlessPlayer(window).Play(testing::EqualTone(Settings)); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, EveryPlayWholeTest,

@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ranges>
+#include <regex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -22,16 +25,18 @@
 #include "PrivateSoundServer.h"
 #include "RecordingWindow.h"
 #include "SinkOutputCapture.h"
+#include "TerminalRun.h"
 #include "ToolProcess.h"
 #include "cli/HeadlessPlayer.h"
-#include "tuning/Pitch.h"
 
 namespace tavrel {
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testing::EqualTone;
 using testing::RecordingWindow;
+using testing::Shown;
 using testing::SoundServerKind;
 
 class PlaybackDeviceTest
@@ -48,14 +53,11 @@ TEST_P(PlaybackDeviceTest, TheSinkHearsExactlyTheEnginesStream) {
     cli::HeadlessPlayer player(window);
 
     const auto started = Clock::now();
-    ASSERT_TRUE(player.Play(settings));
+    ASSERT_TRUE(player.Play(EqualTone(settings)));
     const auto playedFor = Clock::now() - started;
     const std::vector<std::int16_t> captured = capture.Stop();
 
-    EXPECT_EQ(
-        window.Statuses.back(),
-        FrequencyText(ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex),
-                      ','));
+    EXPECT_EQ(window.Shows.back(), Shown{EqualTone(settings).Frequency});
     EXPECT_TRUE(window.InputsEnabled());
     // The end comes once the sound has been heard, and not long after.
     EXPECT_GE(playedFor, std::chrono::seconds(settings.Seconds));
@@ -73,7 +75,7 @@ TEST_P(PlaybackDeviceTest, PlayingAgainOnTheSameDeviceSoundsTheSameWhole) {
     for (const auto pause : {0ms, 300ms}) {
         std::this_thread::sleep_for(pause);
         testing::MonitorCapture capture(server);
-        ASSERT_TRUE(player.Play(settings));
+        ASSERT_TRUE(player.Play(EqualTone(settings)));
         EXPECT_TRUE(testing::HeardExactly(capture.Stop(), expected))
             << "after " << pause.count() << " ms";
     }
@@ -98,12 +100,9 @@ class PlaybackServerTroubleTest : public ::testing::TestWithParam<SoundServerKin
 protected:
     // Plays `settings`; the playback must end by itself, showing the frequency.
     void PlayToTheEnd(const ToneSettings& settings) {
-        window.Statuses.clear();
-        EXPECT_TRUE(player.Play(settings));
-        EXPECT_EQ(window.Statuses.back(),
-                  FrequencyText(
-                      ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex),
-                      ','));
+        window.Shows.clear();
+        EXPECT_TRUE(player.Play(EqualTone(settings)));
+        EXPECT_EQ(window.Shows.back(), Shown{EqualTone(settings).Frequency});
     }
     // The same while the monitor records; returns what the sink heard.
     std::vector<std::int16_t> PlayAndRecord(const ToneSettings& settings) {
@@ -125,7 +124,7 @@ protected:
 // A restart of the sound service between two playbacks: the device knows of it at once, and one
 // Play is enough afterwards, heard from its first sample.
 TEST_P(PlaybackServerTroubleTest, RestartWhileIdleLeavesTheNextPlayWholeAndExact) {
-    ASSERT_TRUE(player.Play(Short));
+    ASSERT_TRUE(player.Play(EqualTone(Short)));
     server.Restart();
     EXPECT_TRUE(LossReportedWhileIdle());
     const ToneSettings next{415, 8, 5, 2};
@@ -135,33 +134,63 @@ TEST_P(PlaybackServerTroubleTest, RestartWhileIdleLeavesTheNextPlayWholeAndExact
 // A server that is gone between two playbacks and not back: the next Play ends at once with the
 // cannot-open text; once the server is there again, a Play sounds.
 TEST_P(PlaybackServerTroubleTest, ServerGoneWhileIdleCannotOpenUntilItIsBack) {
-    ASSERT_TRUE(player.Play(Short));
+    ASSERT_TRUE(player.Play(EqualTone(Short)));
     server.Kill();
     EXPECT_TRUE(LossReportedWhileIdle());
-    EXPECT_TRUE(player.Play(Short));
-    EXPECT_EQ(window.Statuses.back(), Playback::OutputNotOpenedText);
-    EXPECT_EQ(player.LastFailure(), Playback::Failure::OutputNotOpened);
+    EXPECT_TRUE(player.Play(EqualTone(Short)));
+    EXPECT_EQ(window.Shows.back(), Shown{Failure::Kind::OutputNotOpened});
+    ASSERT_TRUE(player.LastFailure());
+    EXPECT_EQ(player.LastFailure()->What, Failure::Kind::OutputNotOpened);
+    // The device's own account comes up with the failure, for a view that words it.
+    ASSERT_TRUE(player.LastFailure()->Trouble);
+    EXPECT_EQ(player.LastFailure()->Trouble->Why, "Connection refused");
+    EXPECT_EQ(player.LastFailure()->Trouble->Server, server.Address());
     EXPECT_TRUE(window.InputsEnabled());
 
     server.Restart();
     EXPECT_TRUE(testing::HeardExactly(PlayAndRecord(Short), testing::EngineStream(Short)));
 }
 
-// The render tool names the cause on standard error too, besides its own message.
+// The render tool tells what failed and why, with the server's own words, in one line.
 TEST_P(PlaybackServerTroubleTest, RenderToolSaysWhyItCannotPlay) {
     server.Kill();
     const testing::ToolResult result =
         testing::RunProgram(TAVREL_RENDER_PATH, {"--play", "--seconds", "1"});
     EXPECT_EQ(result.ExitStatus, 1);
-    EXPECT_THAT(result.Err,
-                ::testing::HasSubstr("tavrel-render: sound output: Connection refused (" +
-                                     server.Address() + ")\n"));
+    EXPECT_EQ(result.Err, "tavrel-render: cannot open the sound output: Connection refused (" +
+                              server.Address() + ")\n");
+}
+
+// A server that goes away or freezes while the tool plays: one line again, the cause in it.
+TEST_P(PlaybackServerTroubleTest, RenderToolSaysInOneLineWhyTheSoundStopped) {
+    for (const bool freeze : {false, true}) {
+        const char* trouble = freeze ? "frozen" : "killed";
+        if (freeze) {
+            server.Restart();
+        }
+        testing::ToolProcess tool(TAVREL_RENDER_PATH, {"--play", "--seconds", "10"});
+        std::this_thread::sleep_for(1500ms);
+        if (freeze) {
+            server.Freeze();
+        } else {
+            server.Kill();
+        }
+        const testing::ToolResult result = tool.Wait();
+        if (freeze) {
+            server.Thaw();
+        }
+        EXPECT_EQ(result.ExitStatus, 1) << trouble;
+        EXPECT_THAT(result.Err, ::testing::StartsWith("tavrel-render: the sound output stopped: "))
+            << trouble;
+        EXPECT_THAT(result.Err, ::testing::EndsWith(" (" + server.Address() + ")\n")) << trouble;
+        EXPECT_EQ(std::ranges::count(result.Err, '\n'), 1) << trouble << ": " << result.Err;
+    }
 }
 
 // A sink that takes its time to start: a server that is frozen when Play is pressed and thawed
 // 3 s later has not stalled yet. The playback goes on, ends by itself and is heard whole.
 TEST_P(PlaybackServerTroubleTest, ServerFrozenAtTheStartIsWaitedFor) {
-    ASSERT_TRUE(player.Play(Short));  // the device is open, and idle
+    ASSERT_TRUE(player.Play(EqualTone(Short)));  // the device is open, and idle
     const ToneSettings settings{433, 11, 7, 2};
     testing::MonitorCapture capture(server);  // connects only while the server answers
     server.Freeze();
@@ -179,9 +208,9 @@ TEST_P(PlaybackServerTroubleTest, LostServerEndsWithTheStoppedTextAndUnlockedInp
         server.Kill();
     });
     const auto started = Clock::now();
-    EXPECT_TRUE(player.Play(ToneSettings{442, 9, 4, 5}));
+    EXPECT_TRUE(player.Play(EqualTone(ToneSettings{442, 9, 4, 5})));
     EXPECT_LT(Clock::now() - started, 3s);
-    EXPECT_EQ(window.Statuses.back(), Playback::OutputStoppedText);
+    EXPECT_EQ(window.Shows.back(), Shown{Failure::Kind::OutputStopped});
     EXPECT_TRUE(window.InputsEnabled());
 }
 
@@ -194,14 +223,14 @@ TEST_P(PlaybackServerTroubleTest, FrozenServerEndsWithTheStoppedText) {
         std::this_thread::sleep_for(3s);
         server.Thaw();
     });
-    EXPECT_TRUE(player.Play(ToneSettings{442, 9, 4, 10}));
-    EXPECT_EQ(window.Statuses.back(), Playback::OutputStoppedText);
+    EXPECT_TRUE(player.Play(EqualTone(ToneSettings{442, 9, 4, 10})));
+    EXPECT_EQ(window.Shows.back(), Shown{Failure::Kind::OutputStopped});
     EXPECT_TRUE(window.InputsEnabled());
 
     freezer.join();
-    window.Statuses.clear();
-    EXPECT_TRUE(player.Play(ToneSettings{442, 9, 4, 1}));
-    EXPECT_EQ(window.Statuses.back(), "442,000000000000(Hz)");
+    window.Shows.clear();
+    EXPECT_TRUE(player.Play(EqualTone(ToneSettings{442, 9, 4, 1})));
+    EXPECT_EQ(window.Shows.back(), Shown{442.0L});
 }
 
 // A server frozen past the stall bound, then thawed, held a few hundred ms of the tone when it
@@ -211,7 +240,8 @@ TEST_P(PlaybackServerTroubleTest, FrozenServerEndsWithTheStoppedText) {
 // stops with its server, and renders ahead of its clock by the stream's latency, so there the
 // length tells nothing.
 TEST_P(PlaybackServerTroubleTest, NothingSoundsAfterTheStoppedText) {
-    ASSERT_TRUE(player.Play(Short));  // the device is open and idle: the tone starts at once
+    ASSERT_TRUE(
+        player.Play(EqualTone(Short)));  // the device is open and idle: the tone starts at once
     const ToneSettings settings{442, 1, 5, 10};
     constexpr auto FreezeAfter = 700ms;
     constexpr auto SinkAhead = 50ms;  // how far the sink may have played ahead of the clock
@@ -220,8 +250,8 @@ TEST_P(PlaybackServerTroubleTest, NothingSoundsAfterTheStoppedText) {
         std::this_thread::sleep_for(FreezeAfter);
         server.Freeze();
     });
-    EXPECT_TRUE(player.Play(settings));
-    EXPECT_EQ(window.Statuses.back(), Playback::OutputStoppedText);
+    EXPECT_TRUE(player.Play(EqualTone(settings)));
+    EXPECT_EQ(window.Shows.back(), Shown{Failure::Kind::OutputStopped});
     freezer.join();
     server.Thaw();
     std::this_thread::sleep_for(1s);
@@ -251,8 +281,8 @@ TEST_P(PlaybackServerTroubleTest, ServerThatResumesInTimeCarriesOn) {
         server.Thaw();
     });
     const ToneSettings settings{450, 4, 5, 3};
-    EXPECT_TRUE(player.Play(settings));
-    EXPECT_NE(window.Statuses.back(), Playback::OutputStoppedText);
+    EXPECT_TRUE(player.Play(EqualTone(settings)));
+    EXPECT_NE(window.Shows.back(), Shown{Failure::Kind::OutputStopped});
     EXPECT_TRUE(window.InputsEnabled());
     freezer.join();
     const std::vector<std::int16_t> captured = capture.Stop();
@@ -278,10 +308,42 @@ TEST_P(PlaybackServerTroubleTest, PlayerHeldUpLeavesNoGap) {
     }
     const testing::ToolResult result = tool.Wait();
     EXPECT_EQ(result.ExitStatus, 0) << result.Err;
+    EXPECT_EQ(result.Err, "") << "standard error is no terminal: nothing is written while playing";
     EXPECT_TRUE(testing::HeardExactly(capture.Stop(), testing::EngineStream(settings)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, PlaybackServerTroubleTest,
+                         ::testing::ValuesIn(testing::SoundServerKinds),
+                         ::testing::PrintToStringParamName());
+
+class RenderToolOnATerminalTest : public ::testing::TestWithParam<SoundServerKind> {
+protected:
+    testing::PrivateSoundServer server{GetParam()};
+};
+
+// On a terminal the tool shows one line while it plays, rewritten in place and wiped at the end;
+// nothing else reaches the terminal.
+TEST_P(RenderToolOnATerminalTest, ShowsItsProgressWhilePlaying) {
+    const testing::TerminalResult result =
+        testing::RunWithTerminalOnStandardError(TAVREL_RENDER_PATH, {"--play", "--seconds", "2"});
+    EXPECT_EQ(result.ExitStatus, 0) << result.Terminal;
+    constexpr std::string_view Rewrite = "\r\033[K";
+    ASSERT_TRUE(result.Terminal.ends_with(Rewrite)) << result.Terminal;
+    const std::regex progress(R"(442\.000000000000 Hz  0:0[0-2] / 0:02)");
+    int shown = 0;
+    for (const auto part : std::views::split(result.Terminal, Rewrite)) {
+        const std::string text(part.begin(), part.end());
+        if (!text.empty()) {
+            EXPECT_TRUE(std::regex_match(text, progress)) << text;
+            ++shown;
+        }
+    }
+    // Two seconds of tone show a few updates, at most four a second.
+    EXPECT_GE(shown, 2) << result.Terminal;
+    EXPECT_LE(shown, 8) << result.Terminal;
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, RenderToolOnATerminalTest,
                          ::testing::ValuesIn(testing::SoundServerKinds),
                          ::testing::PrintToStringParamName());
 

@@ -33,9 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto& options = std::get<tavrel::cli::RenderOptions>(parsed);
-    const tavrel::ToneSettings& settings = options.Settings;
-    const long double frequency =
-        options.Tuning.Frequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
+    // Help and the version answer before the arguments are complete, with no tone resolved.
+    if (options.Mode == tavrel::cli::RenderMode::ShowHelp ||
+        options.Mode == tavrel::cli::RenderMode::ShowVersion) {
+        return 0;
+    }
+    const long double frequency = options.Tone.Frequency;
     Expect(std::isfinite(frequency) && frequency > 0.0L);
     return 0;
 }

@@ -9,15 +9,17 @@
 #include "FixtureTable.h"
 #include "PollUntil.h"
 #include "RecordingWindow.h"
+#include "platform/waveout/OutputTrouble.h"
 #include "platform/waveout/testing/TestBackend.h"
 #include "playback/TonePlayer.h"
-#include "tuning/Temperament.h"
 
 namespace tavrel {
 namespace {
 
 using Input = PlaybackView::Input;
+using testing::EqualTone;
 using testing::RecordingWindow;
+using testing::Shown;
 using waveout::testing::ScopedTestBackend;
 
 // A playback on the test backend, with reports handed over only when the test delivers them, as
@@ -34,7 +36,7 @@ protected:
         player.HandOverReports(std::chrono::milliseconds(0));
     }
     void Start() {
-        player.StartPlayback(settings);
+        player.StartPlayback(EqualTone(settings));
         Deliver();
     }
     void PlayNext() {
@@ -81,7 +83,7 @@ TEST_F(PlaybackTest, OneSecondRunsFourBuffersAndEndsWithHeaderTwo) {
     EXPECT_TRUE(window.InputsEnabled());
     EXPECT_EQ(backend.QueuedCount(), 0u);
     EXPECT_EQ(backend.Played(), testing::EngineStream(settings));
-    EXPECT_EQ(window.Statuses, std::vector<std::string>{"442,000000000000(Hz)"});
+    EXPECT_EQ(window.Shows, std::vector<Shown>{442.0L});
 }
 
 TEST_F(PlaybackTest, InputsAreLockedAndUnlockedInOrder) {
@@ -110,7 +112,7 @@ TEST_F(PlaybackTest, DurationIsTakenWithinItsRange) {
     for (const auto& [seconds, buffers] : cases) {
         settings.Seconds = seconds;
         TonePlayer attempt(window);
-        attempt.StartPlayback(settings);
+        attempt.StartPlayback(EqualTone(settings));
         EXPECT_EQ(attempt.Course().TotalBuffers(), buffers) << seconds;
         attempt.Close();
     }
@@ -125,7 +127,7 @@ TEST_F(PlaybackTest, LongestPlaybackEndsOnItsLastSample) {
     PlayToTheEnd();
     EXPECT_EQ(Course().CurrentState(), Playback::State::Idle);
     EXPECT_EQ(Course().QueuedBuffers(), 14400);
-    EXPECT_EQ(player.Tone().SampleCounter(), 158'760'001u);
+    EXPECT_EQ(player.Synthesis().SampleCounter(), 158'760'001u);
     EXPECT_EQ(backend.Played().size(), 158'760'000u);
     EXPECT_EQ(backend.Played().back(), 0);
 }
@@ -162,18 +164,18 @@ TEST_P(PlaybackLossWhileIdleTest, NextPlayOpensAfreshAndIsHeardWhole) {
     Deliver();
     EXPECT_FALSE(backend.IsOpen()) << "a lost device is closed at once";
 
-    window.Statuses.clear();
+    window.Shows.clear();
     Start();
     if (!serverBack) {
         EXPECT_EQ(Course().CurrentState(), Playback::State::Idle);
-        EXPECT_EQ(window.Statuses.back(), Playback::OutputNotOpenedText);
+        EXPECT_EQ(window.Shows.back(), Shown{Failure::Kind::OutputNotOpened});
         EXPECT_TRUE(window.InputsEnabled());
         backend.RefuseOpen(false);
-        window.Statuses.clear();
+        window.Shows.clear();
         Start();
     }
     PlayToTheEnd();
-    EXPECT_EQ(window.Statuses, std::vector<std::string>{"442,000000000000(Hz)"});
+    EXPECT_EQ(window.Shows, std::vector<Shown>{442.0L});
     EXPECT_EQ(backend.Played(), testing::EngineStream(settings, 2));
 }
 
@@ -206,8 +208,8 @@ TEST_P(PlaybackLateLossTest, ThatPlayReopensOnceAndSoundsWhole) {
     }
     const std::size_t opensBefore = backend.OpenCount();
     const std::size_t playedBefore = backend.Played().size();
-    window.Statuses.clear();
-    player.StartPlayback(settings);
+    window.Shows.clear();
+    player.StartPlayback(EqualTone(settings));
     if (!loss.OpenAtPlay) {
         ASSERT_TRUE(testing::PollUntil([this] { return backend.IsOpen(); },
                                        std::chrono::seconds(10), std::chrono::milliseconds(1)));
@@ -220,12 +222,12 @@ TEST_P(PlaybackLateLossTest, ThatPlayReopensOnceAndSoundsWhole) {
     EXPECT_EQ(backend.OpenCount(), opensBefore + opens) << "the output is opened again once";
     if (loss.ServerBack) {
         PlayToTheEnd();
-        EXPECT_EQ(window.Statuses, std::vector<std::string>{"442,000000000000(Hz)"});
+        EXPECT_EQ(window.Shows, std::vector<Shown>{442.0L});
         const std::vector<std::int16_t> played(backend.Played().begin() + playedBefore,
                                                backend.Played().end());
         EXPECT_EQ(played, testing::EngineStream(settings));
     } else {
-        EXPECT_EQ(window.Statuses.back(), Playback::OutputNotOpenedText);
+        EXPECT_EQ(window.Shows.back(), Shown{Failure::Kind::OutputNotOpened});
     }
     EXPECT_EQ(Course().CurrentState(), Playback::State::Idle);
     EXPECT_TRUE(window.InputsEnabled());
@@ -243,7 +245,7 @@ struct FailureCase {
     const char* Name;
     void (*Arrange)(ScopedTestBackend&);
     int BuffersPlayedBeforeFailure;
-    std::string_view Status;
+    Failure::Kind Shown;
 
     friend void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.Name; }
 };
@@ -265,16 +267,16 @@ TEST_P(PlaybackFailureTest, EndsAtOnceWithInputsUnlockedAndTheReasonShown) {
     }
     EXPECT_EQ(Course().CurrentState(), Playback::State::Idle);
     EXPECT_TRUE(window.InputsEnabled());
-    EXPECT_EQ(window.Statuses.back(), failure.Status);
+    EXPECT_EQ(window.Shows.back(), Shown{failure.Shown});
     EXPECT_EQ(backend.QueuedCount(), 0u);
 
     // Once the output is back, the next Play opens it again and sounds in full.
     backend.RefuseOpen(false);
     backend.RefuseWrites(false);
-    window.Statuses.clear();
+    window.Shows.clear();
     Start();
     PlayToTheEnd();
-    EXPECT_EQ(window.Statuses, std::vector<std::string>{"442,000000000000(Hz)"});
+    EXPECT_EQ(window.Shows, std::vector<Shown>{442.0L});
     EXPECT_EQ(Course().CurrentState(), Playback::State::Idle);
     EXPECT_TRUE(window.InputsEnabled());
 }
@@ -283,23 +285,47 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, PlaybackFailureTest,
     ::testing::Values(
         FailureCase{"NeverOpened", [](ScopedTestBackend& backend) { backend.RefuseOpen(true); }, 0,
-                    Playback::OutputNotOpenedText},
+                    Failure::Kind::OutputNotOpened},
         FailureCase{"WriteRefused", [](ScopedTestBackend& backend) { backend.RefuseWrites(true); },
-                    0, Playback::OutputStoppedText},
-        FailureCase{"LostWhilePlaying", [](ScopedTestBackend&) {}, 3, Playback::OutputStoppedText},
+                    0, Failure::Kind::OutputStopped},
+        FailureCase{"LostWhilePlaying", [](ScopedTestBackend&) {}, 3, Failure::Kind::OutputStopped},
         // Every buffer is queued: the two the loss returns must not pass for the end of the sound.
         FailureCase{"LostWithTheLastBuffersQueued", [](ScopedTestBackend&) {}, 6,
-                    Playback::OutputStoppedText}),
+                    Failure::Kind::OutputStopped}),
     [](const auto& test) { return std::string(test.param.Name); });
 
-// E lies a pure fifth below A in Werckmeister III: at A = 415 it sounds at 311.25 Hz exactly.
-TEST_F(PlaybackTest, PlaysInTheTuningItWasGiven) {
-    const Tuning werckmeister = NamedTemperament("werckmeister3", 0).value();
-    TonePlayer tuned{window, werckmeister};
-    tuned.StartPlayback({415, 4, 4, 1});
-    EXPECT_EQ(tuned.Tone().Frequency(), 311.25L);
-    EXPECT_EQ(window.Statuses, std::vector<std::string>{"311,250000000000(Hz)"});
-    tuned.Close();
+// The device's own account of a trouble goes up with the failure it caused, and with no other.
+TEST_F(PlaybackTest, FailureCarriesTheTroubleOfItsOwnPlaybackOnly) {
+    struct QuietTrouble {
+        QuietTrouble() { waveout::SetTroubleLine(waveout::TroubleLine::Unwritten); }
+        ~QuietTrouble() { waveout::SetTroubleLine(waveout::TroubleLine::Written); }
+    } quiet;
+    Start();
+    PlayNext();
+    waveout::ReportOutputTrouble("Connection terminated", "unix:/run/pulse/native");
+    backend.Fail();
+    Deliver();
+    ASSERT_TRUE(window.LastFailure);
+    EXPECT_EQ(window.LastFailure->What, Failure::Kind::OutputStopped);
+    ASSERT_TRUE(window.LastFailure->Trouble);
+    EXPECT_EQ(window.LastFailure->Trouble->Why, "Connection terminated");
+    EXPECT_EQ(window.LastFailure->Trouble->Server, "unix:/run/pulse/native");
+
+    // A trouble from before a Play (a loss while idle) is not that playback's.
+    waveout::ReportOutputTrouble("Connection refused", "unix:/old/native");
+    backend.RefuseOpen(true);
+    Start();
+    ASSERT_TRUE(window.LastFailure);
+    EXPECT_EQ(window.LastFailure->What, Failure::Kind::OutputNotOpened);
+    EXPECT_FALSE(window.LastFailure->Trouble);
+}
+
+// A tuned tone comes down as its frequency alone: the course plays and shows just that.
+TEST_F(PlaybackTest, PlaysTheFrequencyItWasGiven) {
+    player.StartPlayback({311.25L, 1});
+    EXPECT_EQ(player.Synthesis().Frequency(), 311.25L);
+    EXPECT_EQ(window.Shows, std::vector<Shown>{311.25L});
+    player.Close();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "cli/Render.h"
 #include "cli/SampleSink.h"
+#include "frontend/ResolveTone.h"
 
 namespace tavrel::testing {
 
@@ -25,7 +26,7 @@ public:
 // The stream of one playback of `settings`, as the renderer produces it.
 inline std::vector<std::int16_t> RenderedStream(const ToneSettings& settings) {
     RecordingSink sink;
-    cli::RenderPlayback(settings, sink);
+    cli::RenderPlayback(ResolveTone(settings, EqualTemperament()), sink);
     return sink.Samples;
 }
 

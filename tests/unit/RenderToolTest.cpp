@@ -359,7 +359,7 @@ TEST(RenderToolTest, MessagesShowOutsideTextEscaped) {
         {{"--scale", "@\r\x7f.scl", "--frequency"},
          R"(tavrel-render: @\x0d\x7f.scl: No such file or directory)"},
         {{"--play", "--seconds", "1"},
-         R"(tavrel-render: sound output: Connection refused (unix:@\x1b[2J/native))",
+         R"(tavrel-render: cannot open the sound output: Connection refused (unix:@\x1b[2J/native))",
          {{"PULSE_SERVER", "unix:@\x1b[2J/native"}}},
     };
     for (const EscapeCase& escape : cases) {

@@ -8,9 +8,10 @@
 #include <QTest>
 
 #include "platform/controls/FontSubstitutes.h"
+#include "platform/locale/DecimalSeparator.h"
 #include "platform/waveout/testing/TestBackend.h"
-#include "playback/Playback.h"
-#include "ui/StatusText.h"
+#include "tuning/Pitch.h"
+#include "ui/FailureText.h"
 #include "ui/Unit1.h"
 #include "ui/WindowLanguage.h"
 
@@ -108,14 +109,23 @@ TEST_P(WindowInLanguage, ShowsAndNamesEveryControlInIt) {
     EXPECT_EQ(Child<QComboBox>("ComboBox1")->itemText(1), u"Cis/Des"_s) << "note names stay";
 }
 
+// Each failure as a playback tells it to the window, and the frequency, which no language
+// changes.
 TEST_P(WindowInLanguage, ShowsThePlaybacksFailuresInIt) {
+    const QString frequency =
+        QString::fromStdString(tavrel::FrequencyText(442.0L, tavrel::SystemDecimalSeparator()));
     QTest::mouseClick(Child("Button1"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return backend.QueuedCount() == 2; }, 10'000));
+    EXPECT_EQ(Status(), frequency);
     backend.Fail();
     ASSERT_TRUE(QTest::qWaitFor([this] { return Child("Button1")->isEnabled(); }, 10'000));
     EXPECT_EQ(Status(), texts.outputStopped);
-    EXPECT_EQ(tavrel::ui::StatusText(tavrel::Playback::OutputNotOpenedText), texts.outputNotOpened);
-    EXPECT_EQ(tavrel::ui::StatusText("442.000000000000(Hz)"), u"442.000000000000(Hz)"_s);
+
+    // The failed output was closed: the next Play opens it afresh, and is refused.
+    backend.RefuseOpen(true);
+    QTest::mouseClick(Child("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Child("Button1")->isEnabled(); }, 10'000));
+    EXPECT_EQ(Status(), texts.outputNotOpened);
 }
 
 // Translations change how wide a text is, not how high, since every language is drawn in the
@@ -151,8 +161,8 @@ TEST_P(WindowInLanguage, EveryTextFitsItsControl) {
     const int panelTextWidth =
         panel->contentsRect().width() - panel->fontMetrics().horizontalAdvance(u'x') / 2;
     for (const QString& status :
-         {panel->text(), tavrel::ui::StatusText(tavrel::Playback::OutputNotOpenedText),
-          tavrel::ui::StatusText(tavrel::Playback::OutputStoppedText)}) {
+         {panel->text(), tavrel::ui::FailureText(tavrel::Failure::Kind::OutputNotOpened),
+          tavrel::ui::FailureText(tavrel::Failure::Kind::OutputStopped)}) {
         EXPECT_LE(panel->fontMetrics().horizontalAdvance(status), panelTextWidth)
             << status.toStdString();
     }

@@ -4,14 +4,22 @@
 #include <errno.h>
 #include <unistd.h>
 
-#include <string>
+#include <atomic>
+#include <mutex>
+#include <utility>
 
 #include "text/Printable.h"
 
 namespace tavrel::waveout {
+namespace {
+
+std::atomic<TroubleLine> lineOfTrouble = TroubleLine::Written;
+
+std::mutex latestMutex;
+std::optional<OutputTrouble> latest;
 
 // One write, so that the lines of two devices never run into each other.
-void ReportOutputTrouble(std::string_view why, std::string_view server) {
+void WriteTroubleLine(std::string_view why, std::string_view server) {
     std::string line = program_invocation_short_name;
     line.append(": sound output: ")
         .append(Printable(why))
@@ -19,6 +27,27 @@ void ReportOutputTrouble(std::string_view why, std::string_view server) {
         .append(Printable(server))
         .append(")\n");
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
+}
+
+}  // namespace
+
+void SetTroubleLine(TroubleLine line) {
+    lineOfTrouble = line;
+}
+
+void ReportOutputTrouble(std::string_view why, std::string_view server) {
+    {
+        const std::scoped_lock lock(latestMutex);
+        latest = OutputTrouble{std::string(why), std::string(server)};
+    }
+    if (lineOfTrouble == TroubleLine::Written) {
+        WriteTroubleLine(why, server);
+    }
+}
+
+std::optional<OutputTrouble> TakeOutputTrouble() {
+    const std::scoped_lock lock(latestMutex);
+    return std::exchange(latest, std::nullopt);
 }
 
 }  // namespace tavrel::waveout

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "playback/Tone.h"
+#include "playback/ToneSettings.h"
+#include "tuning/Tuning.h"
+
+namespace tavrel {
+
+// The one place where a front end's settings meet its tuning: the tone that they name in it, which
+// is what a Play, a render or a printed frequency then takes.
+Tone ResolveTone(const ToneSettings& settings, const Tuning& tuning);
+
+}  // namespace tavrel

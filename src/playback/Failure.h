@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+
+#include "audio/DeviceTrouble.h"
+
+namespace tavrel {
+
+// Why a playback ended before its time. The playback only tells it; each view words it in its own
+// language.
+struct Failure {
+    enum class Kind { OutputNotOpened, OutputStopped };
+
+    Kind What;
+    // The device's own account, where it gave one (a server that refused, left or stalled).
+    std::optional<audio::DeviceTrouble> Trouble;
+};
+
+}  // namespace tavrel
