@@ -61,7 +61,8 @@ TEST_P(EveryPlayWholeTest, OnANewStreamEachTime) {
     PlayEach([&] { return cli::HeadlessPlayer(window).Play(Settings); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, EveryPlayWholeTest, ::testing::ValuesIn(testing::SoundServerKinds),
+INSTANTIATE_TEST_SUITE_P(Servers, EveryPlayWholeTest,
+                         ::testing::ValuesIn(testing::SoundServerKinds),
                          ::testing::PrintToStringParamName());
 
 }  // namespace

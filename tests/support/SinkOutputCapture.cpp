@@ -80,7 +80,8 @@ public:
             Fail("F_SETPIPE_SZ");
         }
         thread_ = std::jthread([this](std::stop_token stop) { Read(stop); });
-        std::vector<std::string> load = {"load-module", "module-pipe-sink", "file=" + fifo_.string(),
+        std::vector<std::string> load = {"load-module", "module-pipe-sink",
+                                         "file=" + fifo_.string(),
                                          "sink_name=" + std::string(SinkName)};
         for (const std::string& option : ToneFormatOptions()) {
             load.push_back(option);
