@@ -12,6 +12,7 @@
 
 #include "platform/waveout/Device.h"
 #include "platform/waveout/OutputTrouble.h"
+#include "platform/waveout/PulseHandles.h"
 
 namespace tavrel::waveout {
 namespace {
@@ -53,32 +54,32 @@ constexpr Microseconds PlayingStallTimeout = 2'000'000;
 // from suspension can take a second or more (a Bluetooth headset, for one).
 constexpr Microseconds StartingStallTimeout = 5'000'000;
 
-pa_proplist* ApplicationProperties() {
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "PCMTavrel");
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, TAVREL_APP_ID);
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, TAVREL_APP_ID);
+libpulse::Proplist ApplicationProperties() {
+    libpulse::Proplist properties(pa_proplist_new());
+    pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_NAME, "PCMTavrel");
+    pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_ID, TAVREL_APP_ID);
+    pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_ICON_NAME, TAVREL_APP_ID);
     return properties;
 }
 
-pa_proplist* StreamProperties() {
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
-    pa_proplist_sets(properties, PA_PROP_MEDIA_ICON_NAME, TAVREL_APP_ID);
+libpulse::Proplist StreamProperties() {
+    libpulse::Proplist properties(pa_proplist_new());
+    pa_proplist_sets(properties.get(), PA_PROP_MEDIA_ROLE, "music");
+    pa_proplist_sets(properties.get(), PA_PROP_MEDIA_ICON_NAME, TAVREL_APP_ID);
     return properties;
 }
 
 // Waits, with the lock held, until `current()` is `ready`; false once it has gone bad or
-// `timedOut` is set.
-template <class Current, class State>
-bool AwaitReady(pa_threaded_mainloop* mainloop, const bool& timedOut, Current current, State ready,
+// `timedOut()` says so.
+template <class Current, class State, class TimedOut>
+bool AwaitReady(pa_threaded_mainloop* mainloop, TimedOut timedOut, Current current, State ready,
                 int (*good)(State)) {
     for (;;) {
         const State state = current();
         if (state == ready) {
             return true;
         }
-        if (good(state) == 0 || timedOut) {
+        if (good(state) == 0 || timedOut()) {
             return false;
         }
         pa_threaded_mainloop_wait(mainloop);
@@ -102,123 +103,101 @@ std::string_view ServerName(const pa_context* context) {
     return "default server";
 }
 
-void Unref(pa_operation* operation) {
-    if (operation != nullptr) {
-        pa_operation_unref(operation);
-    }
-}
-
 }  // namespace
 
 PulseStream::PulseStream(WaveOutDevice& device) : device_(device) {}
 
+// With the thread stopped nothing runs concurrently; the members then free whatever the open
+// made (PulseHandles.h), and no callback can come any more once they are unset.
 PulseStream::~PulseStream() {
-    if (mainloop_ == nullptr) {
-        return;
+    if (mainloop_) {
+        pa_threaded_mainloop_stop(mainloop_.get());
     }
-    // With the thread stopped nothing runs concurrently, and no callback can come any more once
-    // they are unset; disconnecting the context cancels the operations still on their way.
-    pa_threaded_mainloop_stop(mainloop_);
-    CancelDrain();
-    if (stream_ != nullptr) {
-        pa_stream_set_state_callback(stream_, nullptr, nullptr);
-        pa_stream_set_write_callback(stream_, nullptr, nullptr);
-        pa_stream_disconnect(stream_);
-        pa_stream_unref(stream_);
-    }
-    if (checkTimer_ != nullptr) {
-        api_->time_free(checkTimer_);
-    }
-    if (deliveryEvent_ != nullptr) {
-        api_->defer_free(deliveryEvent_);
-    }
-    if (context_ != nullptr) {
-        pa_context_set_state_callback(context_, nullptr, nullptr);
-        pa_context_disconnect(context_);
-        pa_context_unref(context_);
-    }
-    pa_threaded_mainloop_free(mainloop_);
 }
 
 void PulseStream::lock() {
-    if (!pa_threaded_mainloop_in_thread(mainloop_)) {
-        pa_threaded_mainloop_lock(mainloop_);
+    if (!pa_threaded_mainloop_in_thread(mainloop_.get())) {
+        pa_threaded_mainloop_lock(mainloop_.get());
     }
 }
 
 void PulseStream::unlock() {
-    if (!pa_threaded_mainloop_in_thread(mainloop_)) {
-        pa_threaded_mainloop_unlock(mainloop_);
+    if (!pa_threaded_mainloop_in_thread(mainloop_.get())) {
+        pa_threaded_mainloop_unlock(mainloop_.get());
     }
 }
 
 MMRESULT PulseStream::Open() {
-    mainloop_ = pa_threaded_mainloop_new();
-    if (mainloop_ == nullptr) {
+    mainloop_.reset(pa_threaded_mainloop_new());
+    if (!mainloop_) {
         return Refuse(MMSYSERR_NOMEM, pa_strerror(PA_ERR_INTERNAL));
     }
-    pa_threaded_mainloop_set_name(mainloop_, "waveout");
-    api_ = pa_threaded_mainloop_get_api(mainloop_);
+    pa_threaded_mainloop_set_name(mainloop_.get(), "waveout");
+    api_ = pa_threaded_mainloop_get_api(mainloop_.get());
 
-    pa_proplist* properties = ApplicationProperties();
-    context_ = pa_context_new_with_proplist(api_, "PCMTavrel", properties);
-    pa_proplist_free(properties);
-    if (context_ == nullptr) {
+    context_.reset(pa_context_new_with_proplist(api_, "PCMTavrel", ApplicationProperties().get()));
+    if (!context_) {
         return Refuse(MMSYSERR_NOMEM, pa_strerror(PA_ERR_INTERNAL));
     }
-    pa_context_set_state_callback(context_, OnContextState, this);
-    checkTimer_ = pa_context_rttime_new(context_, PA_USEC_INVALID, OnCheckDue, this);
-    deliveryEvent_ = api_->defer_new(api_, OnDeliveryDue, this);
-    api_->defer_enable(deliveryEvent_, 0);
+    pa_context_set_state_callback(context_.get(), OnContextState, this);
+    checkTimer_ = libpulse::TimeEvent(
+        pa_context_rttime_new(context_.get(), PA_USEC_INVALID, OnCheckDue, this), {api_});
+    deliveryEvent_ = libpulse::DeferEvent(api_->defer_new(api_, OnDeliveryDue, this), {api_});
+    api_->defer_enable(deliveryEvent_.get(), 0);
 
-    if (pa_threaded_mainloop_start(mainloop_) < 0) {
+    if (pa_threaded_mainloop_start(mainloop_.get()) < 0) {
         return Refuse(MMSYSERR_ERROR, pa_strerror(PA_ERR_INTERNAL));
     }
     Lock lock(*this);
-    pa_time_event* deadline =
-        pa_context_rttime_new(context_, pa_rtclock_now() + OpenTimeout, OnOpenDeadline, this);
-    const MMRESULT result = Connect();
-    api_->time_free(deadline);
+    MMRESULT result;
+    {
+        const libpulse::TimeEvent deadline(
+            pa_context_rttime_new(context_.get(), pa_rtclock_now() + OpenTimeout, OnOpenDeadline,
+                                  this),
+            {api_});
+        result = Connect();
+    }
     if (result != MMSYSERR_NOERROR) {
-        const std::string why = openTimedOut_ ? "no answer within " + InSeconds(OpenTimeout)
-                                              : std::string(ContextError());
+        const std::string why = phase_ == Phase::TimedOut
+                                    ? "no answer within " + InSeconds(OpenTimeout)
+                                    : std::string(ContextError());
         return Refuse(result, why);
     }
-    opened_ = true;
+    phase_ = Phase::Idle;
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT PulseStream::Refuse(MMRESULT result, std::string_view why) const {
-    ReportOutputTrouble(why, ServerName(context_));
+    ReportOutputTrouble(why, ServerName(context_.get()));
     return result;
 }
 
 std::string_view PulseStream::ContextError() const {
-    return pa_strerror(pa_context_errno(context_));
+    return pa_strerror(pa_context_errno(context_.get()));
 }
 
 // With the lock held; waits for the server until the open deadline.
 MMRESULT PulseStream::Connect() {
+    const auto timedOut = [this] { return phase_ == Phase::TimedOut; };
     // A null server and sink: libpulse then takes PULSE_SERVER, PULSE_SINK and the user's
     // configuration. No autospawn: a server that is not running is not started from a window.
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+    if (pa_context_connect(context_.get(), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         return MMSYSERR_NODRIVER;
     }
     if (!AwaitReady(
-            mainloop_, openTimedOut_, [this] { return pa_context_get_state(context_); },
+            mainloop_.get(), timedOut, [this] { return pa_context_get_state(context_.get()); },
             PA_CONTEXT_READY, PA_CONTEXT_IS_GOOD)) {
         return MMSYSERR_NODRIVER;
     }
 
     const pa_sample_spec format = {PA_SAMPLE_S16LE, FramesPerSecond, Channels};
-    pa_proplist* properties = StreamProperties();
-    stream_ = pa_stream_new_with_proplist(context_, "Tone", &format, nullptr, properties);
-    pa_proplist_free(properties);
-    if (stream_ == nullptr) {
+    stream_.reset(pa_stream_new_with_proplist(context_.get(), "Tone", &format, nullptr,
+                                              StreamProperties().get()));
+    if (!stream_) {
         return MMSYSERR_ERROR;
     }
-    pa_stream_set_state_callback(stream_, OnStreamState, this);
-    pa_stream_set_write_callback(stream_, OnWritable, this);
+    pa_stream_set_state_callback(stream_.get(), OnStreamState, this);
+    pa_stream_set_write_callback(stream_.get(), OnWritable, this);
 
     pa_buffer_attr buffering;
     buffering.maxlength = std::numeric_limits<std::uint32_t>::max();
@@ -228,11 +207,12 @@ MMRESULT PulseStream::Connect() {
     buffering.fragsize = std::numeric_limits<std::uint32_t>::max();
     // Corked while nothing is queued, so that an idle device lets the sink suspend.
     const auto flags = PA_STREAM_START_CORKED;
-    if (pa_stream_connect_playback(stream_, nullptr, &buffering, flags, nullptr, nullptr) < 0) {
+    if (pa_stream_connect_playback(stream_.get(), nullptr, &buffering, flags, nullptr, nullptr) <
+        0) {
         return MMSYSERR_NODRIVER;
     }
     if (!AwaitReady(
-            mainloop_, openTimedOut_, [this] { return pa_stream_get_state(stream_); },
+            mainloop_.get(), timedOut, [this] { return pa_stream_get_state(stream_.get()); },
             PA_STREAM_READY, PA_STREAM_IS_GOOD)) {
         return MMSYSERR_NODRIVER;
     }
@@ -241,7 +221,7 @@ MMRESULT PulseStream::Connect() {
 }
 
 bool PulseStream::Ready() const {
-    return stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY;
+    return stream_ && pa_stream_get_state(stream_.get()) == PA_STREAM_READY;
 }
 
 void PulseStream::OnContextState(pa_context* context, void* self) {
@@ -249,7 +229,7 @@ void PulseStream::OnContextState(pa_context* context, void* self) {
     if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context))) {
         stream->Lost(stream->ContextError());
     }
-    pa_threaded_mainloop_signal(stream->mainloop_, 0);
+    pa_threaded_mainloop_signal(stream->mainloop_.get(), 0);
 }
 
 void PulseStream::OnStreamState(pa_stream* pulse, void* self) {
@@ -257,29 +237,30 @@ void PulseStream::OnStreamState(pa_stream* pulse, void* self) {
     if (!PA_STREAM_IS_GOOD(pa_stream_get_state(pulse))) {
         stream->Lost(stream->ContextError());
     }
-    pa_threaded_mainloop_signal(stream->mainloop_, 0);
+    pa_threaded_mainloop_signal(stream->mainloop_.get(), 0);
 }
 
 void PulseStream::OnOpenDeadline(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
     auto* stream = static_cast<PulseStream*>(self);
-    stream->openTimedOut_ = true;
-    pa_threaded_mainloop_signal(stream->mainloop_, 0);
+    stream->phase_ = Phase::TimedOut;
+    pa_threaded_mainloop_signal(stream->mainloop_.get(), 0);
 }
 
 // A server that goes away fails the stream and the context, one after the other: the loss is
 // one all the same. A failure during the open is the open's own.
 void PulseStream::Lost(std::string_view why) {
-    if (!opened_ || std::exchange(lost_, true)) {
+    if (phase_ == Phase::Connecting || phase_ == Phase::TimedOut || phase_ == Phase::Lost) {
         return;
     }
+    phase_ = Phase::Lost;
     // A server that has only stalled may yet come back. The first thing it then reads is to stop
     // and drop what it holds, so that nothing more of the playback sounds once its end is told.
     if (Ready()) {
         Cork(true);
-        Unref(pa_stream_flush(stream_, nullptr, nullptr));
+        libpulse::Forget(pa_stream_flush(stream_.get(), nullptr, nullptr));
     }
-    ReportOutputTrouble(why, ServerName(context_));
-    pa_context_rttime_restart(context_, checkTimer_, PA_USEC_INVALID);
+    ReportOutputTrouble(why, ServerName(context_.get()));
+    pa_context_rttime_restart(context_.get(), checkTimer_.get(), PA_USEC_INVALID);
     device_.Lose();
     DeliverSoon();
 }
@@ -295,17 +276,17 @@ void PulseStream::OnWritable(pa_stream*, std::size_t, void* self) {
 // Hands the server as much of the queued data as it has asked for. libpulse copies it, so a
 // header's data is not looked at again once it has been sent.
 void PulseStream::SendQueued() {
-    std::size_t room = pa_stream_writable_size(stream_);
+    std::size_t room = pa_stream_writable_size(stream_.get());
     if (room == static_cast<std::size_t>(-1)) {
         return;
     }
-    if (seekOnRead_) {
+    if (phase_ == Phase::Resuming) {
         if (room < LeadSilence.size() ||
-            pa_stream_write(stream_, LeadSilence.data(), LeadSilence.size(), nullptr, 0,
+            pa_stream_write(stream_.get(), LeadSilence.data(), LeadSilence.size(), nullptr, 0,
                             PA_SEEK_RELATIVE_ON_READ) < 0) {
             return;
         }
-        seekOnRead_ = false;
+        phase_ = Phase::Playing;
         room -= LeadSilence.size();
     }
     for (const HeaderQueue::Entry& entry : device_.Queue().Entries()) {
@@ -318,7 +299,7 @@ void PulseStream::SendQueued() {
         const auto bytes =
             static_cast<std::size_t>(std::min<std::uint64_t>(room, entry.End - sent_));
         const char* data = entry.Header->lpData + (sent_ - entry.Begin);
-        if (pa_stream_write(stream_, data, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+        if (pa_stream_write(stream_.get(), data, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
             return;
         }
         sent_ += bytes;
@@ -347,11 +328,10 @@ bool PulseStream::AllSent() const {
 // first quantum, heard as a jump in the wave. A drain cannot be taken back (a cancelled operation
 // only loses its answer), so one is renewed whenever more has been sent since it was asked for.
 void PulseStream::DrainIfDue(Microseconds now) {
-    if (!AllSent() || (drain_ != nullptr && drainedTo_ == sent_) || now < DrainDue()) {
+    if (!AllSent() || (drain_ && drainedTo_ == sent_) || now < DrainDue()) {
         return;
     }
-    CancelDrain();
-    drain_ = pa_stream_drain(stream_, OnDrained, this);
+    drain_.reset(pa_stream_drain(stream_.get(), OnDrained, this));
     drainedTo_ = sent_;
 }
 
@@ -360,22 +340,15 @@ Microseconds PulseStream::DrainDue() const {
     return readBy > DrainLead ? readBy - DrainLead : 0;
 }
 
-void PulseStream::CancelDrain() {
-    if (drain_ != nullptr) {
-        pa_operation_cancel(drain_);
-        pa_operation_unref(std::exchange(drain_, nullptr));
-    }
-}
-
 void PulseStream::OnDrained(pa_stream*, int, void* self) {
     auto* stream = static_cast<PulseStream*>(self);
-    pa_operation_unref(std::exchange(stream->drain_, nullptr));
+    libpulse::Forget(stream->drain_);
     if (!stream->Ready()) {
         return;
     }
     if (stream->device_.Queue().Empty()) {
         stream->Cork(true);
-    } else if (!stream->checking_) {
+    } else if (!stream->timingCheck_) {
         stream->RequestTimingInfo(false);
     }
 }
@@ -385,7 +358,13 @@ void PulseStream::Cork(bool cork) {
         return;
     }
     corked_ = cork;
-    Unref(pa_stream_cork(stream_, cork ? 1 : 0, nullptr, nullptr));
+    libpulse::Forget(pa_stream_cork(stream_.get(), cork ? 1 : 0, nullptr, nullptr));
+}
+
+void PulseStream::BecomeIdle() {
+    if (phase_ == Phase::Resuming || phase_ == Phase::Playing) {
+        phase_ = Phase::Idle;
+    }
 }
 
 void PulseStream::Written() {
@@ -393,13 +372,12 @@ void PulseStream::Written() {
         return;
     }
     const Microseconds now = pa_rtclock_now();
-    if (idle_) {
+    if (phase_ == Phase::Idle) {
         // The stream ran dry or was flushed. A drained pipewire-pulse has read on to the end of
         // its quantum, past the last byte written, so the new data is put at the server's read
         // index, wherever that is now; corked, the index stays there until the data is in.
-        idle_ = false;
-        seekOnRead_ = true;
-        if (!rebasing_) {
+        phase_ = Phase::Resuming;
+        if (!rebase_) {
             playout_.StartSegment(sent_);
             RequestTimingInfo(true);
         }
@@ -414,11 +392,11 @@ void PulseStream::Flush() {
     if (!Ready()) {
         return;
     }
-    Unref(pa_stream_flush(stream_, nullptr, nullptr));
-    CancelDrain();
+    libpulse::Forget(pa_stream_flush(stream_.get(), nullptr, nullptr));
+    drain_.reset();
     Cork(true);
-    idle_ = true;
-    pa_context_rttime_restart(context_, checkTimer_, PA_USEC_INVALID);
+    BecomeIdle();
+    pa_context_rttime_restart(context_.get(), checkTimer_.get(), PA_USEC_INVALID);
     sent_ = device_.Queue().End();
     playout_.StartSegment(sent_);
     frontPlayedBy_.reset();
@@ -429,16 +407,17 @@ void PulseStream::Flush() {
 
 void PulseStream::RequestTimingInfo(bool rebase) {
     if (rebase) {
-        rebasing_ = true;
-        Unref(pa_stream_update_timing_info(stream_, OnRebased, this));
+        // One still on its way was asked for before a flush: its answer would tell where the
+        // dropped segment started, and is cancelled with it.
+        rebase_.reset(pa_stream_update_timing_info(stream_.get(), OnRebased, this));
     } else {
-        checking_ = true;
-        Unref(pa_stream_update_timing_info(stream_, OnTimingInfo, this));
+        timingCheck_.reset(pa_stream_update_timing_info(stream_.get(), OnTimingInfo, this));
     }
 }
 
 void PulseStream::OnRebased(pa_stream* pulse, int success, void* self) {
     auto* stream = static_cast<PulseStream*>(self);
+    libpulse::Forget(stream->rebase_);
     const pa_timing_info* timing = pa_stream_get_timing_info(pulse);
     if (success == 0 || timing == nullptr || timing->read_index_corrupt != 0) {
         if (stream->Ready()) {
@@ -447,7 +426,6 @@ void PulseStream::OnRebased(pa_stream* pulse, int success, void* self) {
         return;
     }
     const Microseconds now = pa_rtclock_now();
-    stream->rebasing_ = false;
     stream->playout_.Rebase(timing->read_index + static_cast<std::int64_t>(LeadSilence.size()),
                             now);
     stream->Check(now);
@@ -455,12 +433,11 @@ void PulseStream::OnRebased(pa_stream* pulse, int success, void* self) {
 
 void PulseStream::OnTimingInfo(pa_stream* pulse, int success, void* self) {
     auto* stream = static_cast<PulseStream*>(self);
-    stream->checking_ = false;
+    libpulse::Forget(stream->timingCheck_);
     const pa_timing_info* timing = pa_stream_get_timing_info(pulse);
     const Microseconds now = pa_rtclock_now();
     // A reply that left the server before the segment started says nothing about it.
-    if (success != 0 && timing != nullptr && timing->read_index_corrupt == 0 &&
-        !stream->rebasing_) {
+    if (success != 0 && timing != nullptr && timing->read_index_corrupt == 0 && !stream->rebase_) {
         stream->playout_.Update(
             {timing->read_index, timing->sink_usec, timing->playing != 0, timing->since_underrun},
             now);
@@ -477,7 +454,7 @@ void PulseStream::OnCheckDue(pa_mainloop_api*, pa_time_event*, const timeval*, v
     } else if (stream->frontPlayedBy_ && *stream->frontPlayedBy_ <= now) {
         stream->Check(now);
     } else if (stream->Ready()) {
-        if (!stream->checking_) {
+        if (!stream->timingCheck_) {
             stream->RequestTimingInfo(false);
         }
         stream->ScheduleCheck(now);
@@ -490,7 +467,7 @@ void PulseStream::Check(Microseconds now) {
     if (!Ready()) {
         return;
     }
-    if (rebasing_) {
+    if (rebase_) {
         ScheduleCheck(now);
         return;
     }
@@ -522,17 +499,17 @@ void PulseStream::Check(Microseconds now) {
 // can stay stuck in its drain, so that it would never play what is written next.
 void PulseStream::ScheduleCheck(Microseconds now) {
     if (device_.Queue().Empty()) {
-        pa_context_rttime_restart(context_, checkTimer_, PA_USEC_INVALID);
-        idle_ = true;
-        if (drain_ == nullptr) {
+        pa_context_rttime_restart(context_.get(), checkTimer_.get(), PA_USEC_INVALID);
+        BecomeIdle();
+        if (!drain_) {
             Cork(true);
         }
         return;
     }
     const Microseconds stallDue = playout_.LastProgress() + StallTimeout();
-    if (checking_ || rebasing_) {
+    if (timingCheck_ || rebase_) {
         // The reply checks again; a reply that never comes is a stall.
-        pa_context_rttime_restart(context_, checkTimer_, stallDue);
+        pa_context_rttime_restart(context_.get(), checkTimer_.get(), stallDue);
         return;
     }
     Microseconds due;
@@ -541,21 +518,21 @@ void PulseStream::ScheduleCheck(Microseconds now) {
     } else {
         due = std::max(playout_.ReadBy(device_.Queue().Front().End), now + MinCheckInterval);
     }
-    if (AllSent() && (drain_ == nullptr || drainedTo_ != sent_)) {
+    if (AllSent() && (!drain_ || drainedTo_ != sent_)) {
         due = std::min(due, std::max(DrainDue(), now));
     }
-    pa_context_rttime_restart(context_, checkTimer_, std::min(due, stallDue));
+    pa_context_rttime_restart(context_.get(), checkTimer_.get(), std::min(due, stallDue));
 }
 
 // Reports made on the device thread are delivered there and then; those made on another thread
 // are handed to the device thread.
 void PulseStream::DeliverSoon() {
-    if (pa_threaded_mainloop_in_thread(mainloop_)) {
+    if (pa_threaded_mainloop_in_thread(mainloop_.get())) {
         Lock lock(*this);
         device_.DeliverReports(lock);
-        pa_threaded_mainloop_signal(mainloop_, 0);
+        pa_threaded_mainloop_signal(mainloop_.get(), 0);
     } else if (device_.HasUndelivered()) {
-        api_->defer_enable(deliveryEvent_, 1);
+        api_->defer_enable(deliveryEvent_.get(), 1);
     }
 }
 
@@ -566,11 +543,11 @@ void PulseStream::OnDeliveryDue(pa_mainloop_api* api, pa_defer_event* event, voi
 
 void PulseStream::Deliver([[maybe_unused]] Lock& lock) {
     DeliverSoon();
-    if (pa_threaded_mainloop_in_thread(mainloop_)) {
+    if (pa_threaded_mainloop_in_thread(mainloop_.get())) {
         return;
     }
     while (device_.HasUndelivered()) {
-        pa_threaded_mainloop_wait(mainloop_);
+        pa_threaded_mainloop_wait(mainloop_.get());
     }
 }
 

@@ -16,15 +16,14 @@
 #include <string_view>
 
 #include "platform/waveout/PlayoutClock.h"
+#include "platform/waveout/PulseHandles.h"
 #include "platform/waveout/Stream.h"
 #include "platform/waveout/StreamFormat.h"
 
 struct pa_context;
 struct pa_defer_event;
 struct pa_mainloop_api;
-struct pa_operation;
 struct pa_stream;
-struct pa_threaded_mainloop;
 struct pa_time_event;
 struct timeval;
 
@@ -50,6 +49,20 @@ public:
     void Deliver(Lock& lock) override;
 
 private:
+    // Where the stream is in its life. Connecting → TimedOut when the open's deadline passes;
+    // Connecting (or TimedOut, if the server was ready in that same moment) → Idle once it is
+    // open. Idle → Resuming when a header is written; Resuming → Playing when its first byte has
+    // been sent; Resuming or Playing → Idle once nothing is queued (played out, or flushed).
+    // Idle, Resuming or Playing → Lost; nothing leaves Lost.
+    enum class Phase {
+        Connecting,  // the open waits for the server; a failure now is the open's, which names it
+        TimedOut,    // the open's deadline has passed: the open fails
+        Idle,        // nothing queued, and all that was sent has been played or dropped
+        Resuming,  // headers queued since Idle; the next byte sent goes at the server's read index
+        Playing,   // headers queued, each byte sent after the one before
+        Lost,      // the server went away or stalled, which has been said once
+    };
+
     static void OnContextState(pa_context* context, void* self);
     static void OnStreamState(pa_stream* stream, void* self);
     static void OnWritable(pa_stream* stream, std::size_t bytes, void* self);
@@ -75,7 +88,8 @@ private:
     bool AllSent() const;
     void DrainIfDue(Microseconds now);
     Microseconds DrainDue() const;
-    void CancelDrain();
+    // Resuming or Playing → Idle; any other phase stays.
+    void BecomeIdle();
     void Cork(bool cork);
     void RequestTimingInfo(bool rebase);
     void Check(Microseconds now);
@@ -83,23 +97,25 @@ private:
     void DeliverSoon();
 
     WaveOutDevice& device_;
-    pa_threaded_mainloop* mainloop_ = nullptr;
-    pa_mainloop_api* api_ = nullptr;
-    pa_context* context_ = nullptr;
-    pa_stream* stream_ = nullptr;
-    pa_time_event* checkTimer_ = nullptr;  // armed only while headers are queued
-    pa_defer_event* deliveryEvent_ = nullptr;
-    pa_operation* drain_ =
-        nullptr;  // asked for once everything up to drainedTo_ had been sent (DrainIfDue)
+    // Declared so that they go in this order: the operations, the stream, the events, the context,
+    // and the mainloop last.
+    libpulse::Mainloop mainloop_;
+    pa_mainloop_api* api_ = nullptr;  // the mainloop's
+    libpulse::Context context_;
+    libpulse::DeferEvent deliveryEvent_;
+    libpulse::TimeEvent checkTimer_;  // armed only while headers are queued
+    libpulse::Stream stream_;
+    libpulse::Operation
+        drain_;  // asked for once everything up to drainedTo_ had been sent (DrainIfDue)
+    libpulse::Operation timingCheck_;  // a timing update for Check
+    // The server index of the segment's first byte. The first answer to any such request ends
+    // the wait, so one asked for again while another is on its way does not cancel that one.
+    libpulse::Operation rebase_;
     std::uint64_t drainedTo_ = 0;
-    bool openTimedOut_ = false;
-    bool opened_ = false;  // until then a failure is the open's, and the open names it
-    bool lost_ = false;
+    Phase phase_ = Phase::Connecting;
+    // What the stream was last asked for, which the phase does not tell: an Idle stream stays
+    // uncorked until its drain has been answered, and Written uncorks only after it has sent.
     bool corked_ = true;
-    bool idle_ = true;         // nothing queued, and all that was sent has been played or dropped
-    bool checking_ = false;    // a timing update for Check is on its way
-    bool rebasing_ = false;    // the server index of the segment's first byte is on its way
-    bool seekOnRead_ = false;  // the next byte sent goes at the server's read index
 
     // Positions are those of the device's queue (HeaderQueue::Entry), in bytes.
     std::uint64_t sent_ = 0;  // everything before this was handed to the server
