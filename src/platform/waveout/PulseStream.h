@@ -58,9 +58,9 @@ private:
         Connecting,  // the open waits for the server; a failure now is the open's, which names it
         TimedOut,    // the open's deadline has passed: the open fails
         Idle,        // nothing queued, and all that was sent has been played or dropped
-        Resuming,  // headers queued since Idle; the next byte sent goes at the server's read index
-        Playing,   // headers queued, each byte sent after the one before
-        Lost,      // the server went away or stalled, which has been said once
+        Resuming,    // headers queued since Idle; the lead silence goes next, at the read index
+        Playing,     // headers queued, each byte sent after the one before
+        Lost,        // the server went away or stalled, which has been said once
     };
 
     static void OnContextState(pa_context* context, void* self);
@@ -105,11 +105,11 @@ private:
     libpulse::DeferEvent deliveryEvent_;
     libpulse::TimeEvent checkTimer_;  // armed only while headers are queued
     libpulse::Stream stream_;
-    libpulse::Operation
-        drain_;  // asked for once everything up to drainedTo_ had been sent (DrainIfDue)
+    // Asked for once everything up to drainedTo_ had been sent (DrainIfDue).
+    libpulse::Operation drain_;
     libpulse::Operation timingCheck_;  // a timing update for Check
-    // The server index of the segment's first byte. The first answer to any such request ends
-    // the wait, so one asked for again while another is on its way does not cancel that one.
+    // The server index of the segment's first byte. A new request cancels one still on its way,
+    // which was asked for before a flush.
     libpulse::Operation rebase_;
     std::uint64_t drainedTo_ = 0;
     Phase phase_ = Phase::Connecting;
