@@ -7,6 +7,7 @@
 
 #include "VersionRecord.h"
 #include "frontend/TuningChoice.h"
+#include "frontend/WholeNumber.h"
 #include "text/Printable.h"
 
 namespace tavrel {
@@ -27,7 +28,7 @@ struct Parser {
     Parser() {
         parser.setApplicationDescription(
             QStringLiteral("Sounds a pure sine tone at a note's exact pitch."));
-        parser.addOptions({help, version, temperament, tonic, scale});
+        parser.addOptions({help, version, temperament, tonic, scale, ref});
     }
 
     std::optional<std::string> Value(const QCommandLineOption& option) const {
@@ -47,6 +48,13 @@ struct Parser {
     QCommandLineOption temperament = QtOption(TuningOption::Temperament);
     QCommandLineOption tonic = QtOption(TuningOption::Tonic);
     QCommandLineOption scale = QtOption(TuningOption::Scale);
+    QCommandLineOption ref{
+        QStringLiteral("ref"),
+        QString::fromStdString("Start on this pitch of " + ReferenceNoteText() + ", " +
+                               std::to_string(MinWideRefPitch) + " to " +
+                               std::to_string(MaxWideRefPitch) + " Hz (default " +
+                               std::to_string(PresetRefPitch) + ")."),
+        QStringLiteral("HZ")};
 };
 
 }  // namespace
@@ -71,7 +79,7 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     return std::cout ? 0 : 1;
 }
 
-std::variant<StartTuning, UsageError> ReadWindowOptions(const QStringList& arguments) {
+std::variant<WindowStart, UsageError> ReadWindowOptions(const QStringList& arguments) {
     Parser options;
     if (!options.parser.parse(arguments)) {
         // Qt's own messages quote the arguments as they came.
@@ -80,16 +88,22 @@ std::variant<StartTuning, UsageError> ReadWindowOptions(const QStringList& argum
     if (!options.parser.positionalArguments().isEmpty()) {
         return UnexpectedArgument(options.parser.positionalArguments().constFirst().toStdString());
     }
-    const TuningChoice choice{options.Value(options.temperament), options.Value(options.tonic),
-                              options.Value(options.scale)};
-    if (choice.IsEmpty()) {
-        return StartTuning();
+    WindowStart start;
+    if (const auto ref = options.Value(options.ref)) {
+        auto refPitch = WholeNumberIn("--ref", *ref, MinWideRefPitch, MaxWideRefPitch);
+        if (auto* problem = std::get_if<UsageError>(&refPitch)) {
+            return std::move(*problem);
+        }
+        start.RefPitch = std::get<std::int16_t>(refPitch);
     }
-    auto tuning = ChosenTuning(choice);
+    start.Choice = {options.Value(options.temperament), options.Value(options.tonic),
+                    options.Value(options.scale)};
+    auto tuning = ChosenTuning(start.Choice);
     if (auto* problem = std::get_if<UsageError>(&tuning)) {
         return std::move(*problem);
     }
-    return StartTuning(std::get<Tuning>(std::move(tuning)));
+    start.Tuned = std::get<Tuning>(std::move(tuning));
+    return start;
 }
 
 }  // namespace tavrel

@@ -2,14 +2,15 @@
 #pragma once
 
 // The window program's command line: --help and --version, which are answered on standard output
-// before any display is opened, so they work over ssh and in scripts; and the tuning to start in.
+// before any display is opened, so they work over ssh and in scripts; and the tuning and the
+// reference pitch to start on.
 
 #include <QStringList>
 #include <optional>
 #include <variant>
 
 #include "frontend/UsageError.h"
-#include "tuning/Tuning.h"
+#include "frontend/WindowStart.h"
 
 namespace tavrel {
 
@@ -17,11 +18,8 @@ namespace tavrel {
 // gives the exit status; otherwise gives nothing and the program starts.
 std::optional<int> AnswerCommandLine(int argc, char* argv[]);
 
-// The tuning that --temperament, --tonic or --scale chose; none for the usual start.
-using StartTuning = std::optional<Tuning>;
-
 // Reads what is left once the application has taken Qt's own options (-platform, -session, …):
-// the tuning to start in, or what is wrong or left over.
-std::variant<StartTuning, UsageError> ReadWindowOptions(const QStringList& arguments);
+// what --temperament, --tonic, --scale and --ref chose to start on, or what is wrong or left over.
+std::variant<WindowStart, UsageError> ReadWindowOptions(const QStringList& arguments);
 
 }  // namespace tavrel

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <optional>
+#include <variant>
 
 #include "CommandLine.h"
 #include "NoDisplayExit.h"
@@ -29,7 +30,7 @@ int main(int argc, char* argv[]) {
     tavrel::controls::RegisterFontSubstitutes();
 
     const tavrel::ui::WindowLanguage language;
-    TForm1 Form1(nullptr, std::get<tavrel::StartTuning>(options));
+    TForm1 Form1(nullptr, std::get<tavrel::WindowStart>(options));
     Form1.show();
     return Application.exec();
 }

@@ -11,6 +11,7 @@
 
 #include "frontend/Joined.h"
 #include "frontend/ResolveTone.h"
+#include "frontend/WholeNumber.h"
 #include "synthesis/PcmFormat.h"
 #include "text/Printable.h"
 #include "tuning/Pitch.h"
@@ -72,25 +73,13 @@ std::string Range(std::int32_t min, std::int32_t max, std::int32_t preset) {
 }
 
 template <typename Integer>
-std::optional<Integer> IntegerIn(std::string_view text, Integer min, Integer max) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max) {
-        return std::nullopt;
-    }
-    return static_cast<Integer>(value);
-}
-
-template <typename Integer>
 Problem ReadInteger(std::string_view option, std::string_view text, Integer min, Integer max,
                     Integer& target) {
-    const auto value = IntegerIn(text, min, max);
-    if (!value) {
-        return UsageError{std::string(option) + " must be a whole number from " +
-                          std::to_string(min) + " to " + std::to_string(max) + ", not " +
-                          Quoted(text)};
+    auto value = WholeNumberIn(option, text, min, max);
+    if (auto* problem = std::get_if<UsageError>(&value)) {
+        return std::move(*problem);
     }
-    target = *value;
+    target = std::get<Integer>(value);
     return std::nullopt;
 }
 
@@ -112,7 +101,7 @@ struct ValueOption {
 constexpr std::array<ValueOption, 8> ValueOptions = {{
     {"--ref",
      [](std::string_view value, RenderOptions& options) {
-         return ReadInteger("--ref", value, MinToolRefPitch, MaxToolRefPitch,
+         return ReadInteger("--ref", value, MinWideRefPitch, MaxWideRefPitch,
                             options.Settings.RefPitch);
      }},
     {"--note", [](std::string_view value,
@@ -216,7 +205,7 @@ std::string RenderUsage() {
     const std::pair<std::string_view, std::string> fields[] = {
         {"{tuning-synopsis}", ToolSynopsis()},
         {"{reference}", ReferenceNoteText()},
-        {"{ref-range}", Range(MinToolRefPitch, MaxToolRefPitch, PresetRefPitch)},
+        {"{ref-range}", Range(MinWideRefPitch, MaxWideRefPitch, PresetRefPitch)},
         {"{notes}", NoteList()},
         {"{preset-note}", std::string(NoteNames[PresetNoteIndex])},
         {"{octave-range}", Range(MinOctave, MaxOctave, PresetOctave)},

@@ -20,11 +20,6 @@ namespace tavrel::cli {
 // What one run of the tool does; exactly one per run.
 enum class RenderMode { PrintFrequency, PrintTable, WriteOutput, Play, ShowHelp, ShowVersion };
 
-// The tool reaches historical pitches beyond the window's 410..450: 392 Hz French baroque,
-// 466 Hz Chorton and a little more either way.
-inline constexpr std::int16_t MinToolRefPitch = 380;
-inline constexpr std::int16_t MaxToolRefPitch = 480;
-
 struct RenderOptions {
     RenderMode Mode = RenderMode::PrintFrequency;
     ToneSettings Settings{PresetRefPitch, PresetNoteIndex, PresetOctave, PresetSeconds};

@@ -88,6 +88,19 @@ void Playback::OnDeviceOpened() {
     }
 }
 
+void Playback::StopPlayback() {
+    if (state_ == State::Playing) {
+        // Closing is what silences at once: a reset would leave the server to play out what it
+        // holds. The headers it returns find the course idle and are taken for nothing.
+        device_.StopDevice();
+    } else if (state_ != State::Opening) {
+        return;
+    }
+    // An open under way is left to end by itself: the device is then ready for the next Play.
+    state_ = State::Idle;
+    SetInputsEnabled(true);
+}
+
 void Playback::Close() {
     state_ = State::Closing;
     device_.StopDevice();

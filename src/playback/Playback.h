@@ -34,6 +34,9 @@ public:
     // The report handler: runs on the main thread for every report of the device, in the order
     // made.
     void OnDeviceReport(const audio::DeviceReport& report);
+    // The user stops the tone: a sounding one is silenced as on close, at once, and the inputs
+    // come back; nothing happens while idle. The next Play opens the device afresh.
+    void StopPlayback();
     // The window is closing: silences and closes the device, and ignores every report from now on.
     void Close();
 

@@ -25,6 +25,7 @@ public:
     // Starts opening the device ahead of the first Play.
     void SetUp() { device_.SetUp(); }
     void StartPlayback(const Tone& tone) { playback_.StartPlayback(tone); }
+    void StopPlayback() { playback_.StopPlayback(); }
     void Close() { playback_.Close(); }
 
     // Hands every report waiting to the course, one at a time. If none is waiting yet, waits at

@@ -30,6 +30,9 @@ public:
 
     // The name that help texts and the window's caption show.
     const std::string& Name() const { return name_; }
+    // Where the tuning's C falls; always C for equal temperament, which no tonic changes.
+    std::int32_t TonicIndex() const { return tonicIndex_; }
+    bool IsEqualTemperament() const { return !degrees_; }
 
 private:
     struct Place {

@@ -3,18 +3,27 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <chrono>
 #include <iterator>
 
+#include "frontend/InputRanges.h"
 #include "frontend/ResolveTone.h"
 #include "platform/locale/DecimalSeparator.h"
 #include "synthesis/PcmFormat.h"
+#include "tuning/Cents.h"
+#include "tuning/NoteNames.h"
 #include "tuning/Pitch.h"
 #include "ui/FailureText.h"
 #include "ui/LabelWidths.h"
+#include "ui/WindowCaption.h"
 
 namespace {
 
@@ -30,17 +39,29 @@ std::size_t PlaceOf(tavrel::PlaybackView::Input input) {
     return static_cast<std::size_t>(std::ranges::find(inputs, input) - std::begin(inputs));
 }
 
+bool OpensTheMenu(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Menu ||
+           (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
+
 }  // namespace
 
-TForm1::TForm1(QWidget* parent, std::optional<tavrel::Tuning> tuning)
+TForm1::TForm1(QWidget* parent, tavrel::WindowStart start)
     : QDialog(parent),
-      tuning_(tuning.value_or(tavrel::EqualTemperament())),
+      choice_(std::move(start.Choice)),
+      tuning_(std::move(start.Tuned)),
+      tuningMenu_(this),
       player_(*this),
       reportsReady_(player_.ReportsReadyDescriptor(), QSocketNotifier::Read) {
     ui_.setupUi(this);
-    if (tuning) {
-        setWindowTitle(
-            QStringLiteral("%1 – %2").arg(windowTitle(), QString::fromStdString(tuning_.Name())));
+    designCaption_ = windowTitle();
+    setWindowTitle(tavrel::ui::WindowCaption(designCaption_, tuning_));
+    // Unannounced to the form's handler: the status line shows its design caption until the
+    // user changes something.
+    WidenRefPitchFor(start.RefPitch);
+    {
+        const QSignalBlocker unannounced(ui_.SpinEdit1);
+        ui_.SpinEdit1->setValue(start.RefPitch);
     }
     // A fixed dialog frame: a title and a close button, nothing to resize, minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -48,6 +69,26 @@ TForm1::TForm1(QWidget* parent, std::optional<tavrel::Tuning> tuning)
     NameFieldAfterBox(ui_.ComboBox1);
     NameFieldAfterBox(ui_.ComboBox2);
     tavrel::ui::WidenLabelsToTheirTexts(*this);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->installEventFilter(this);
+    }
+    connect(&tuningMenu_, &QMenu::aboutToShow, this,
+            [this] { tuningMenu_.ShowChoice(choice_, ReadSettings().RefPitch); });
+    connect(&tuningMenu_, &tavrel::ui::TuningMenu::temperamentChosen, this,
+            [this](std::string_view name) {
+                ChooseTuning({std::string(name), choice_.Tonic, std::nullopt});
+            });
+    connect(&tuningMenu_, &tavrel::ui::TuningMenu::tonicChosen, this,
+            [this](std::int32_t noteIndex) {
+                tavrel::TuningChoice next = choice_;
+                next.Tonic = std::string(tavrel::NoteNames[static_cast<std::size_t>(noteIndex)]);
+                ChooseTuning(next);
+            });
+    connect(&tuningMenu_, &tavrel::ui::TuningMenu::scaleFileRequested, this,
+            &TForm1::ChooseScaleFile);
+    connect(&tuningMenu_, &tavrel::ui::TuningMenu::refPitchChosen, this, &TForm1::ChooseRefPitch);
+    connect(&tuningMenu_, &tavrel::ui::TuningMenu::stopRequested, this,
+            [this] { player_.StopPlayback(); });
     // Reports arrive on the device's threads; this window's thread takes them when it wakes.
     connect(&reportsReady_, &QSocketNotifier::activated, this,
             [this] { player_.HandOverReports(std::chrono::milliseconds(0)); });
@@ -103,7 +144,77 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::reject() {
-    close();
+    player_.StopPlayback();
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    OpenTuningMenu(event->globalPos());
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // A keyboard's request reaches the focused control first, and an input would answer it with
+    // its own edit menu. Qt turns the Menu key into that request on some platforms and not on
+    // others, so the key itself is taken too; Shift+F10 it never turns into one.
+    const bool fromKeyboard =
+        (event->type() == QEvent::ContextMenu &&
+         static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) ||
+        (event->type() == QEvent::KeyPress && OpensTheMenu(*static_cast<QKeyEvent*>(event)));
+    if (!fromKeyboard) {
+        return QDialog::eventFilter(watched, event);
+    }
+    if (!tuningMenu_.isVisible()) {
+        const auto* control = static_cast<QWidget*>(watched);
+        OpenTuningMenu(control->mapToGlobal(QPoint(0, control->height())));
+    }
+    return true;
+}
+
+void TForm1::OpenTuningMenu(const QPoint& globalPosition) {
+    tuningMenu_.popup(globalPosition);
+}
+
+void TForm1::ChooseTuning(const tavrel::TuningChoice& choice) {
+    auto chosen = tavrel::ChosenTuning(choice);
+    if (const auto* problem = std::get_if<tavrel::UsageError>(&chosen)) {
+        auto* message =
+            new QMessageBox(QMessageBox::Warning, designCaption_,
+                            QString::fromStdString(problem->Message), QMessageBox::Ok, this);
+        message->setAttribute(Qt::WA_DeleteOnClose);
+        message->open();
+        return;
+    }
+    choice_ = choice;
+    tuning_ = std::get<tavrel::Tuning>(std::move(chosen));
+    setWindowTitle(tavrel::ui::WindowCaption(designCaption_, tuning_));
+    SpinEdit1Change();
+}
+
+void TForm1::ChooseScaleFile() {
+    auto* dialog = new QFileDialog(this, tr("スケールファイルを開く"), QString(),
+                                   tr("Scala のスケールファイル (*.scl)"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    connect(dialog, &QFileDialog::fileSelected, this, &TForm1::UseScaleFile);
+    dialog->open();
+}
+
+void TForm1::UseScaleFile(const QString& path) {
+    tavrel::TuningChoice next = choice_;
+    next.Temperament.reset();
+    next.ScalePath = QFile::encodeName(path).toStdString();
+    ChooseTuning(next);
+}
+
+void TForm1::ChooseRefPitch(std::int16_t refPitch) {
+    WidenRefPitchFor(refPitch);
+    ui_.SpinEdit1->setValue(refPitch);
+}
+
+void TForm1::WidenRefPitchFor(std::int16_t refPitch) {
+    if (refPitch < tavrel::MinRefPitch || refPitch > tavrel::MaxRefPitch) {
+        ui_.SpinEdit1->setMinimum(tavrel::MinWideRefPitch);
+        ui_.SpinEdit1->setMaximum(tavrel::MaxWideRefPitch);
+    }
 }
 
 tavrel::ToneSettings TForm1::ReadSettings() const {
@@ -140,15 +251,34 @@ void TForm1::SetInputEnabled(Input input, bool enabled) {
         focusBeforeLock_->setFocus();
         focusBeforeLock_ = nullptr;
     }
+    tuningMenu_.ShowSounding(lockedInputs_.any());
 }
 
 void TForm1::ShowFrequency(long double frequency) {
-    ui_.Panel1->setText(
-        QString::fromStdString(tavrel::FrequencyText(frequency, tavrel::SystemDecimalSeparator())));
+    const char separator = tavrel::SystemDecimalSeparator();
+    ui_.Panel1->setText(QString::fromStdString(tavrel::FrequencyText(frequency, separator)));
+    // Equal temperament is its own measure: the usual window tells nothing more.
+    QString deviation;
+    if (!tuning_.IsEqualTemperament()) {
+        const tavrel::ToneSettings settings = ReadSettings();
+        deviation =
+            tr("平均律から %1 セント")
+                .arg(QString::fromStdString(tavrel::CentsText(
+                    tavrel::CentsFromEqualTemperament(tuning_, settings.RefPitch,
+                                                      settings.NoteIndex, settings.OctaveIndex),
+                    separator)));
+    }
+    ShowDeviation(deviation);
 }
 
 void TForm1::ShowFailure(const tavrel::Failure& failure) {
     ui_.Panel1->setText(tavrel::ui::FailureText(failure.What));
+    ShowDeviation(QString());
+}
+
+void TForm1::ShowDeviation(const QString& deviation) {
+    ui_.Panel1->setToolTip(deviation);
+    ui_.Panel1->setAccessibleDescription(deviation);
 }
 
 QWidget* TForm1::InputWidget(Input input) const {

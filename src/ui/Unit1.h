@@ -16,27 +16,30 @@
 #include <QSocketNotifier>
 #include <bitset>
 #include <iterator>
-#include <optional>
 
+#include "frontend/TuningChoice.h"
+#include "frontend/WindowStart.h"
 #include "playback/PlaybackView.h"
 #include "playback/Tone.h"
 #include "playback/TonePlayer.h"
 #include "playback/ToneSettings.h"
 #include "tuning/Tuning.h"
+#include "ui/TuningMenu.h"
 #include "ui_TForm1.h"
 
 class QCloseEvent;
+class QContextMenuEvent;
 class QMoveEvent;
 
 // The program's one window. Its controls, texts and event wiring come from the form resource; its
-// player holds the program's single tone, output device and course of a playback. Given a tuning,
-// it shows and plays the notes in it and names it in its caption; without one it is the usual
-// equal-tempered window.
+// player holds the program's single tone, output device and course of a playback. It shows and
+// plays the notes in the tuning of its tuning menu and names it in its caption; started with
+// nothing chosen, it is the usual equal-tempered window.
 class TForm1 : public QDialog, public tavrel::PlaybackView {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr, std::optional<tavrel::Tuning> tuning = std::nullopt);
+    explicit TForm1(QWidget* parent = nullptr, tavrel::WindowStart start = {});
 
 signals:
     // Emitted by the constructor once the form is built, which runs FormCreate.
@@ -48,18 +51,37 @@ public slots:
     void FormCloseQuery();
     void SpinEdit1Change();
     void Button1Click();
+    // The tuning of the scale file at `path`, or the file's problem in a message box and the
+    // tuning as it was. What the menu's file dialog ends in.
+    void UseScaleFile(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    // Escape closes the window the way its close button does.
+    // A right-click that no control takes for its own menu opens the tuning menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The Menu key and Shift+F10 open the tuning menu from any control, the inputs included.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape stops a sounding tone, and does nothing else: the window stays open.
     void reject() override;
 
 private:
+    // Takes the tuning that `choice` names, or tells why there is none and keeps the one it has.
+    void ChooseTuning(const tavrel::TuningChoice& choice);
+    void ChooseRefPitch(std::int16_t refPitch);
+    // Lets the reference field reach the historical pitches, for the rest of the run, once one of
+    // them is asked for.
+    void WidenRefPitchFor(std::int16_t refPitch);
+    void ChooseScaleFile();
+    void OpenTuningMenu(const QPoint& globalPosition);
+
     tavrel::ToneSettings ReadSettings() const;
     void SetInputEnabled(Input input, bool enabled) override;
     void ShowFrequency(long double frequency) override;
     void ShowFailure(const tavrel::Failure& failure) override;
+
+    // The tuning's deviation from equal temperament, as the status line's tooltip; none to show.
+    void ShowDeviation(const QString& deviation);
 
     QWidget* InputWidget(Input input) const;
     // The one place that enables Play: while no playback holds it and the settings can be played.
@@ -77,7 +99,10 @@ private:
     // again by the size its first frame gave it.
     QSize centredOuterSize_;
     bool centredInFrame_ = false;
-    const tavrel::Tuning tuning_;
+    QString designCaption_;  // the form's, which the tuning's name follows
+    tavrel::TuningChoice choice_;
+    tavrel::Tuning tuning_;
+    tavrel::ui::TuningMenu tuningMenu_;
     tavrel::TonePlayer player_;
     // Wakes this window's thread when the device has reported something; destroyed before the
     // player, whose reports it watches.

@@ -150,6 +150,41 @@ TEST_F(PlaybackTest, ClosingWhileIdleReleasesTheDevice) {
     EXPECT_TRUE(window.InputChanges.empty());
 }
 
+// Stopped while it sounds, a tone ends at once with the device closed and the inputs back, and
+// nothing tells of a failure; the next Play opens afresh and sounds from its first sample. While
+// idle, a stop does nothing at all.
+TEST_F(PlaybackTest, StoppingEndsTheToneAtOnceAndTheNextPlayIsWhole) {
+    settings = {433, 11, 7, 2};
+    player.StopPlayback();
+    EXPECT_TRUE(window.InputChanges.empty());
+    Start();
+    PlayNext();
+    player.StopPlayback();
+    Deliver();
+    EXPECT_EQ(Course().CurrentState(), Playback::State::Idle);
+    EXPECT_FALSE(backend.IsOpen());
+    EXPECT_EQ(backend.QueuedCount(), 0u);
+    EXPECT_TRUE(window.InputsEnabled());
+    EXPECT_EQ(window.Shows, std::vector<Shown>{EqualTone(settings).Frequency});
+    const std::vector<std::int16_t> heard = backend.Played();
+    Start();
+    PlayToTheEnd();
+    const std::vector<std::int16_t> whole = testing::EngineStream(settings);
+    ASSERT_EQ(backend.Played().size(), heard.size() + whole.size());
+    EXPECT_TRUE(std::equal(whole.begin(), whole.end(), backend.Played().begin() + heard.size()));
+}
+
+// A stop while the device still opens gives the inputs back and queues nothing once it is open.
+TEST_F(PlaybackTest, StoppingWhileTheDeviceOpensQueuesNothing) {
+    player.StartPlayback(EqualTone(settings));
+    player.StopPlayback();
+    EXPECT_TRUE(window.InputsEnabled());
+    Deliver();
+    EXPECT_EQ(Course().CurrentState(), Playback::State::Idle);
+    EXPECT_EQ(backend.WriteCount(), 0u);
+    EXPECT_TRUE(backend.IsOpen());
+}
+
 // The sound server went away while nothing played (restarted, say), and is back by the next Play
 // or not yet.
 class PlaybackLossWhileIdleTest : public PlaybackTest,

@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "SilentSoundServer.h"
+#include "WindowOnTestBackend.h"
 #include "platform/locale/DecimalSeparator.h"
 #include "platform/waveout/testing/TestBackend.h"
 #include "synthesis/SampleValue.h"
@@ -19,75 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// How long a test waits for the window: the device opens on a thread of its own, and the end of
-// the open reaches the window as an event.
-constexpr int WaitTimeout = 10'000;  // milliseconds
-
-// Reads and drives the real window through its controls, as a user would.
-class WindowDriver {
-public:
-    explicit WindowDriver(TForm1& window) : window_(window) {}
-
-    QWidget* Input(const char* name) {
-        return window_.findChild<QWidget*>(QString::fromLatin1(name));
-    }
-    QString Status() {
-        return window_.findChild<QWidget*>(u"Panel1"_s)->property("text").toString();
-    }
-    bool Enabled(const char* name) { return Input(name)->isEnabled(); }
-
-    static QString Text(std::int16_t ref, int note, int octave) {
-        return QString::fromStdString(tavrel::FrequencyText(
-            tavrel::ComputeFrequency(ref, note, octave), tavrel::SystemDecimalSeparator()));
-    }
-    void Choose(const char* combo, int index) {
-        auto* box = static_cast<QComboBox*>(Input(combo));
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-    void Type(const char* name, const QString& text) {
-        auto* edit = Input(name)->findChild<QLineEdit*>();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-    static constexpr const char* LockedInputs[] = {"Button1", "SpinEdit1", "SpinEdit2", "ComboBox1",
-                                                   "ComboBox2"};
-    // Every input that a playback locks is enabled, or none is.
-    void ExpectInputsEnabled(bool enabled) {
-        for (const char* name : LockedInputs) {
-            EXPECT_EQ(Enabled(name), enabled) << name;
-        }
-    }
-
-private:
-    TForm1& window_;
-};
-
-// The real window on the test backend: device reports reach it through its queued hand-over,
-// which the test lets run by processing events.
-class MainWindowTest : public testing::Test, protected WindowDriver {
-protected:
-    explicit MainWindowTest(std::optional<tavrel::Tuning> tuning = std::nullopt)
-        : WindowDriver(window), window(nullptr, std::move(tuning)) {}
-
-    void ClickPlay() {
-        QTest::mouseClick(Input("Button1"), Qt::LeftButton);
-        ASSERT_NO_FATAL_FAILURE(AwaitBothBuffersQueued());
-    }
-    // The device has opened and the playback has queued its two buffers.
-    void AwaitBothBuffersQueued() {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return backend.QueuedCount() == 2; }, WaitTimeout));
-    }
-    void PlayAll() {
-        while (backend.PlayNext()) {
-            QCoreApplication::processEvents();
-        }
-    }
-
-    tavrel::waveout::testing::ScopedTestBackend backend;
-    TForm1 window;
-};
 
 TEST_F(MainWindowTest, OpensCentredWithTheDesignCaptionAndThePresets) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -268,7 +200,9 @@ TEST_F(UnresponsiveServerTest, WindowIsUsableWhileTheDeviceOpensAndPlayEndsByIts
 // E lies a pure fifth below A in Werckmeister III: 311.25 Hz at A = 415, exactly.
 class TunedWindowTest : public MainWindowTest {
 protected:
-    TunedWindowTest() : MainWindowTest(tavrel::NamedTemperament("werckmeister3", 0)) {}
+    TunedWindowTest()
+        : MainWindowTest({{"werckmeister3", std::nullopt, std::nullopt},
+                          *tavrel::NamedTemperament("werckmeister3", 0)}) {}
 };
 
 TEST_F(TunedWindowTest, NamesItsTuningAndShowsAndPlaysItsNotes) {

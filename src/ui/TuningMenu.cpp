@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+#include "ui/TuningMenu.h"
+
+#include <QCoreApplication>
+
+#include "tuning/NoteNames.h"
+#include "tuning/Temperament.h"
+
+namespace tavrel::ui {
+namespace {
+
+// The pitches that ensembles tune to, with the name each goes by where it has one.
+struct RefPitchPreset {
+    std::int16_t Hertz;
+    const char* Name;  // untranslated; none for the pitches of today's orchestras
+};
+
+constexpr RefPitchPreset RefPitchPresets[] = {
+    {392, QT_TRANSLATE_NOOP("tavrel::ui::TuningMenu", "フランス・バロック")},
+    {415, QT_TRANSLATE_NOOP("tavrel::ui::TuningMenu", "バロック")},
+    {430, QT_TRANSLATE_NOOP("tavrel::ui::TuningMenu", "古典派")},
+    {435, QT_TRANSLATE_NOOP("tavrel::ui::TuningMenu", "ディアパゾン・ノルマル")},
+    {440, nullptr},
+    {442, nullptr},
+    {443, nullptr},
+    {466, QT_TRANSLATE_NOOP("tavrel::ui::TuningMenu", "コーアトーン")},
+};
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Each item carries what it chooses as its data, and the one whose data is `chosen` is checked.
+void CheckWhere(QActionGroup& group, const QVariant& chosen) {
+    for (QAction* action : group.actions()) {
+        action->setChecked(action->data() == chosen);
+    }
+}
+
+QAction* AddChoice(QMenu& menu, QActionGroup& group, const QString& text, const QVariant& data) {
+    QAction* action = menu.addAction(text);
+    // Checkable, so that a screen reader tells which one is chosen.
+    action->setCheckable(true);
+    action->setData(data);
+    group.addAction(action);
+    return action;
+}
+
+}  // namespace
+
+TuningMenu::TuningMenu(QWidget* parent)
+    : QMenu(parent), temperaments_(this), tonics_(this), refPitches_(this) {
+    setObjectName(QStringLiteral("TuningMenu"));
+    // A reference between the presets checks none of them.
+    refPitches_.setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+
+    QMenu* temperaments = addMenu(tr("音律"));
+    for (const TemperamentName& name : TemperamentNames()) {
+        QAction* action = AddChoice(*temperaments, temperaments_, FromView(name.DisplayName),
+                                    FromView(name.Name));
+        connect(action, &QAction::triggered, this,
+                [this, option = name.Name] { emit temperamentChosen(option); });
+    }
+    temperaments->addSeparator();
+    // The one item of the group without a temperament's name.
+    scaleFile_ = AddChoice(*temperaments, temperaments_, tr("スケールファイル…"), QVariant());
+    connect(scaleFile_, &QAction::triggered, this, &TuningMenu::scaleFileRequested);
+
+    QMenu* tonics = addMenu(tr("主音"));
+    for (std::size_t index = 0; index < NoteNames.size(); ++index) {
+        const auto noteIndex = static_cast<std::int32_t>(index);
+        QAction* action = AddChoice(*tonics, tonics_, FromView(NoteNames[index]), noteIndex);
+        connect(action, &QAction::triggered, this,
+                [this, noteIndex] { emit tonicChosen(noteIndex); });
+    }
+
+    QMenu* refPitches = addMenu(tr("基準ピッチ"));
+    for (const RefPitchPreset& preset : RefPitchPresets) {
+        QString text = QStringLiteral("%1 Hz").arg(preset.Hertz);
+        if (preset.Name != nullptr) {
+            text = tr("%1（%2）").arg(text, tr(preset.Name));
+        }
+        QAction* action = AddChoice(*refPitches, refPitches_, text, preset.Hertz);
+        connect(action, &QAction::triggered, this,
+                [this, hertz = preset.Hertz] { emit refPitchChosen(hertz); });
+    }
+
+    addSeparator();
+    stop_ = addAction(tr("止める"));
+    connect(stop_, &QAction::triggered, this, &TuningMenu::stopRequested);
+    ShowSounding(false);
+}
+
+void TuningMenu::ShowChoice(const TuningChoice& choice, std::int16_t refPitch) {
+    const std::string temperament =
+        choice.Temperament.value_or(std::string(TemperamentNames().front().Name));
+    CheckWhere(temperaments_, choice.ScalePath ? QVariant() : FromView(temperament));
+    CheckWhere(tonics_, choice.Tonic ? NoteIndexOf(*choice.Tonic).value_or(0) : 0);
+    CheckWhere(refPitches_, refPitch);
+}
+
+void TuningMenu::ShowSounding(bool sounding) {
+    for (QAction* action : actions()) {
+        action->setEnabled(action == stop_ ? sounding : !sounding);
+    }
+}
+
+}  // namespace tavrel::ui

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QActionGroup>
+#include <QMenu>
+#include <cstdint>
+#include <string_view>
+
+#include "frontend/TuningChoice.h"
+
+namespace tavrel::ui {
+
+// The window's tuning menu: the temperament or scale file that the notes are tuned in, the tonic
+// it stands on, the reference pitch among the historical ones, and Stop. It shows what it is told
+// is chosen, and asks for a change through its signals; the window decides what comes of it.
+class TuningMenu : public QMenu {
+    Q_OBJECT
+
+public:
+    explicit TuningMenu(QWidget* parent);
+
+    // Checks the temperament or the scale file, the tonic, and the preset of this reference pitch
+    // if there is one. The window calls it as the menu opens: an item that was clicked is checked
+    // only once the window has taken what it asked for.
+    void ShowChoice(const TuningChoice& choice, std::int16_t refPitch);
+    // While a tone sounds, Stop is all there is to choose.
+    void ShowSounding(bool sounding);
+
+signals:
+    // A temperament by the name the options take, "werckmeister3".
+    void temperamentChosen(std::string_view name);
+    void scaleFileRequested();
+    void tonicChosen(std::int32_t noteIndex);
+    void refPitchChosen(std::int16_t refPitch);
+    void stopRequested();
+
+private:
+    QActionGroup temperaments_;
+    QActionGroup tonics_;
+    QActionGroup refPitches_;
+    QAction* scaleFile_ = nullptr;
+    QAction* stop_ = nullptr;
+};
+
+}  // namespace tavrel::ui

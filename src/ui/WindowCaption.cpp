@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#include "ui/WindowCaption.h"
+
+#include <QCoreApplication>
+
+#include "tuning/NoteNames.h"
+
+namespace tavrel::ui {
+
+QString WindowCaption(const QString& designCaption, const Tuning& tuning) {
+    if (tuning.IsEqualTemperament()) {
+        return designCaption;
+    }
+    QString name = QString::fromStdString(tuning.Name());
+    if (tuning.TonicIndex() != 0) {
+        const std::string_view tonic = NoteNames[static_cast<std::size_t>(tuning.TonicIndex())];
+        name =
+            QCoreApplication::translate("tavrel::ui::WindowCaption", "%1（主音 %2）")
+                .arg(name, QString::fromUtf8(tonic.data(), static_cast<qsizetype>(tonic.size())));
+    }
+    return QStringLiteral("%1 – %2").arg(designCaption, name);
+}
+
+}  // namespace tavrel::ui

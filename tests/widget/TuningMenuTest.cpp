@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "FixtureTable.h"
+#include "WindowOnTestBackend.h"
+#include "platform/controls/SpinEdit.h"
+#include "synthesis/SampleValue.h"
+#include "tuning/NoteNames.h"
+#include "tuning/Temperament.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using tavrel::testing::ReadFixture;
+
+// The window's tuning menu, worked as a user works it: opened, then an item triggered by its text
+// within a submenu, as a click or Enter would.
+class TuningMenuTest : public MainWindowTest {
+protected:
+    using MainWindowTest::MainWindowTest;
+
+    QMenu& Menu() { return *window.findChild<QMenu*>(u"TuningMenu"_s); }
+    QMenu* Submenu(const QString& title) {
+        for (QAction* action : Menu().actions()) {
+            if (action->menu() != nullptr && action->text() == title) {
+                return action->menu();
+            }
+        }
+        return nullptr;
+    }
+    QAction* Item(const QString& submenu, const QString& text) {
+        const QList<QAction*> items =
+            submenu.isEmpty() ? Menu().actions() : Submenu(submenu)->actions();
+        for (QAction* action : items) {
+            if (action->text() == text) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+    // Opens the menu, as the checks are shown when it opens, and tells which item of the submenu
+    // is checked.
+    QString Checked(const QString& submenu) {
+        Menu().popup(window.mapToGlobal(QPoint(0, 0)));
+        QString checked;
+        for (QAction* action : Submenu(submenu)->actions()) {
+            if (action->isChecked()) {
+                checked += action->text();
+            }
+        }
+        Menu().close();
+        return checked;
+    }
+    void Pick(const QString& submenu, const QString& text) {
+        QAction* item = Item(submenu, text);
+        ASSERT_NE(item, nullptr) << submenu.toStdString() << " ▸ " << text.toStdString();
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+    }
+    void PickTemperament(std::string_view option) {
+        for (const tavrel::TemperamentName& name : tavrel::TemperamentNames()) {
+            if (name.Name == option) {
+                Pick(u"音律"_s, QString::fromUtf8(name.DisplayName.data(),
+                                                  static_cast<qsizetype>(name.DisplayName.size())));
+            }
+        }
+    }
+    QString Tooltip() { return Input("Panel1")->toolTip(); }
+    static QString Dotted(const std::string& text) {
+        return QString::fromStdString(text).replace(
+            u'.', QChar::fromLatin1(tavrel::SystemDecimalSeparator()));
+    }
+    static QString Scale(const char* name) {
+        return QStringLiteral(TAVREL_FIXTURES_DIR "/scales/") + QString::fromLatin1(name);
+    }
+};
+
+TEST_F(TuningMenuTest, DefaultStartChecksEqualTemperamentOnCAt442AndKeepsTheWindowAsItWas) {
+    EXPECT_EQ(Checked(u"音律"_s), u"Equal temperament"_s);
+    EXPECT_EQ(Checked(u"主音"_s), u"C"_s);
+    EXPECT_EQ(Checked(u"基準ピッチ"_s), u"442 Hz"_s);
+    EXPECT_EQ(window.windowTitle(), u"PCMTavrel"_s);
+    EXPECT_EQ(Status(), u"ピッチの目安を表示します"_s);
+    Choose("ComboBox1", 4);
+    EXPECT_EQ(Tooltip(), QString());
+    const auto* field = static_cast<tavrel::controls::SpinEdit*>(Input("SpinEdit1"));
+    EXPECT_EQ(field->minimum(), 410);
+    EXPECT_EQ(field->maximum(), 450);
+    EXPECT_FALSE(Item(QString(), u"止める"_s)->isEnabled());
+}
+
+// Every temperament on every tonic that the independent fixture lists, chosen from the menu and at
+// a reference typed into the field: the status line shows the fixture's text, and the tooltip the
+// deviation from equal temperament.
+TEST_F(TuningMenuTest, TemperamentAndTonicFromTheMenuTuneTheStatusLine) {
+    for (const auto& row : ReadFixture("temperament-texts.tsv")) {
+        const std::string context = row.at(0) + " on " + row.at(1) + " at " + row.at(2);
+        PickTemperament(row.at(0));
+        Pick(u"主音"_s, QString::fromStdString(row.at(1)));
+        Type("SpinEdit1", QString::fromStdString(row.at(2)));
+        Choose("ComboBox1", std::stoi(row.at(3)));
+        Choose("ComboBox2", std::stoi(row.at(4)));
+        ASSERT_EQ(Status(), Dotted(row.at(5))) << context;
+        EXPECT_EQ(Checked(u"音律"_s).isEmpty(), false) << context;
+        if (row.at(0) != "equal") {
+            EXPECT_TRUE(Tooltip().startsWith(u"平均律から "_s)) << context;
+        }
+    }
+}
+
+TEST_F(TuningMenuTest, CaptionNamesTheTuningAndItsTonicAndTheTooltipItsCents) {
+    PickTemperament("werckmeister3");
+    EXPECT_EQ(window.windowTitle(), u"PCMTavrel – Werckmeister III"_s);
+    // With A on the reference, D lies 3.910 cents above its equal-tempered pitch in Werckmeister
+    // III on C: 192.180 cents above C where A lies at 888.270.
+    Choose("ComboBox1", 2);
+    EXPECT_EQ(Tooltip(), Dotted("平均律から +3.910 セント"));
+    EXPECT_EQ(Input("Panel1")->accessibleDescription(), Tooltip());
+    Pick(u"主音"_s, u"D"_s);
+    EXPECT_EQ(window.windowTitle(), u"PCMTavrel – Werckmeister III（主音 D）"_s);
+    EXPECT_EQ(Checked(u"主音"_s), u"D"_s);
+    PickTemperament("equal");
+    EXPECT_EQ(window.windowTitle(), u"PCMTavrel"_s);
+    EXPECT_EQ(Tooltip(), QString());
+    EXPECT_EQ(Checked(u"音律"_s), u"Equal temperament"_s);
+}
+
+// A preset sets the field; one outside 410..450 widens it to 380..480 for the rest of the run.
+TEST_F(TuningMenuTest, RefPitchPresetsSetTheFieldAndHistoricalOnesWidenIt) {
+    const auto* field = static_cast<tavrel::controls::SpinEdit*>(Input("SpinEdit1"));
+    Pick(u"基準ピッチ"_s, u"415 Hz（バロック）"_s);
+    EXPECT_EQ(field->value(), 415);
+    EXPECT_EQ(field->minimum(), 410);
+    EXPECT_EQ(Status(), Text(415, 9, 4));
+    Pick(u"基準ピッチ"_s, u"392 Hz（フランス・バロック）"_s);
+    EXPECT_EQ(field->value(), 392);
+    EXPECT_EQ(Status(), Text(392, 9, 4));
+    EXPECT_EQ(Checked(u"基準ピッチ"_s), u"392 Hz（フランス・バロック）"_s);
+    Pick(u"基準ピッチ"_s, u"440 Hz"_s);
+    EXPECT_EQ(field->minimum(), 380);
+    EXPECT_EQ(field->maximum(), 480);
+    Type("SpinEdit1", u"441"_s);
+    EXPECT_EQ(Checked(u"基準ピッチ"_s), QString());
+    Pick(u"基準ピッチ"_s, u"466 Hz（コーアトーン）"_s);
+    EXPECT_EQ(field->value(), 466);
+}
+
+TEST_F(TuningMenuTest, AScaleFileTunesTheNotesAndABadOneLeavesTheTuningAsItWas) {
+    PickTemperament("werckmeister3");
+    Choose("ComboBox1", 4);
+    const QString before = Status();
+    const QString bad = Scale("../temperament-cents.tsv");
+    window.UseScaleFile(bad);
+    auto* message = window.findChild<QMessageBox*>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->text().startsWith(bad)) << message->text().toStdString();
+    EXPECT_FALSE(message->text().contains(u'\n'));
+    message->accept();
+    EXPECT_EQ(window.windowTitle(), u"PCMTavrel – Werckmeister III"_s);
+    EXPECT_EQ(Status(), before);
+    EXPECT_EQ(Checked(u"音律"_s), u"Werckmeister III"_s);
+
+    window.UseScaleFile(Scale("mixed.scl"));
+    EXPECT_EQ(window.windowTitle(), u"PCMTavrel – Cents and ratios mixed, every digit exact"_s);
+    EXPECT_EQ(Checked(u"音律"_s), u"スケールファイル…"_s);
+    // 5/4 above C, with A at 27/16: 442 × 5/4 × 16/27.
+    EXPECT_EQ(Status(), QString::fromStdString(tavrel::FrequencyText(
+                            442.0L * 5 / 4 * 16 / 27, tavrel::SystemDecimalSeparator())));
+    Pick(u"主音"_s, u"E"_s);
+    EXPECT_EQ(window.windowTitle(),
+              u"PCMTavrel – Cents and ratios mixed, every digit exact（主音 E）"_s);
+    EXPECT_EQ(Checked(u"音律"_s), u"スケールファイル…"_s);
+}
+
+// The menu's item opens a file dialog for scale files, and the file picked there is taken.
+TEST_F(TuningMenuTest, ScaleFileItemAsksForTheFile) {
+    Pick(u"音律"_s, u"スケールファイル…"_s);
+    auto* dialog = window.findChild<QFileDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->nameFilters().join(u' ').contains(u"*.scl"_s));
+    dialog->selectFile(Scale("ratios.scl"));
+    QMetaObject::invokeMethod(dialog, "accept");
+    EXPECT_TRUE(window.windowTitle().contains(u"Ptolemy"_s)) << window.windowTitle().toStdString();
+}
+
+// While a tone sounds, only Stop can be chosen; Stop and Escape end the tone at once, give the
+// inputs back with the focus where it was, and keep the frequency shown. Escape while idle does
+// nothing: the window stays.
+TEST_F(TuningMenuTest, StopAndEscapeEndTheToneAndNothingElseIsChosenMeanwhile) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const bool byEscape : {false, true}) {
+        Input("ComboBox2")->setFocus();
+        // Not clicked, which would move the focus onto Play.
+        emit static_cast<QPushButton*>(Input("Button1"))->clicked();
+        ASSERT_NO_FATAL_FAILURE(AwaitBothBuffersQueued());
+        ASSERT_TRUE(backend.PlayNext());
+        QCoreApplication::processEvents();
+        for (QAction* action : Menu().actions()) {
+            if (!action->isSeparator()) {
+                EXPECT_EQ(action->isEnabled(), action->text() == u"止める"_s)
+                    << action->text().toStdString();
+            }
+        }
+        if (byEscape) {
+            QTest::keyClick(&window, Qt::Key_Escape);
+        } else {
+            Pick(QString(), u"止める"_s);
+        }
+        EXPECT_FALSE(backend.IsOpen()) << byEscape;
+        EXPECT_EQ(backend.QueuedCount(), 0u);
+        ExpectInputsEnabled(true);
+        EXPECT_TRUE(Input("ComboBox2")->hasFocus());
+        EXPECT_EQ(Status(), Text(442, 9, 4));
+        EXPECT_FALSE(Item(QString(), u"止める"_s)->isEnabled());
+    }
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+    // The next Play sounds from its first sample.
+    Type("SpinEdit2", u"1"_s);
+    const std::size_t heard = backend.Played().size();
+    ClickPlay();
+    ASSERT_TRUE(backend.PlayNext());
+    EXPECT_EQ(backend.Played().at(heard), tavrel::SampleValue(442.0L, 1));
+    PlayAll();
+}
+
+// The Menu key and Shift+F10 open the tuning menu from any control, an input's text field too;
+// a right-click opens it outside the inputs' text, whose own edit menu stays theirs.
+TEST_F(TuningMenuTest, KeysOpenTheMenuFromAnyControlAndARightClickOutsideTheText) {
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Menu, Qt::NoModifier},
+                                                              {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const char* control : {"Button1", "SpinEdit1", "ComboBox1"}) {
+        for (const auto& [key, modifiers] : keys) {
+            QWidget* target = Input(control);
+            if (auto* edit = target->findChild<QLineEdit*>()) {
+                target = edit;
+            }
+            target->setFocus();
+            QTest::keyClick(target, key, modifiers);
+            EXPECT_TRUE(Menu().isVisible()) << control << " " << key;
+            Menu().close();
+        }
+    }
+    QContextMenuEvent onLabel(QContextMenuEvent::Mouse, QPoint(2, 2),
+                              Input("Label1")->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(Input("Label1"), &onLabel);
+    EXPECT_TRUE(Menu().isVisible());
+    Menu().close();
+}
+
+// Started by the command line on a tuning and a historical reference, the menu is checked on them.
+class StartedTuningMenuTest : public TuningMenuTest {
+protected:
+    StartedTuningMenuTest()
+        : TuningMenuTest({{"kirnberger3", "G", std::nullopt},
+                          *tavrel::NamedTemperament("kirnberger3", 7),
+                          392}) {}
+};
+
+TEST_F(StartedTuningMenuTest, ChecksWhatTheCommandLineChose) {
+    EXPECT_EQ(Checked(u"音律"_s), u"Kirnberger III"_s);
+    EXPECT_EQ(Checked(u"主音"_s), u"G"_s);
+    EXPECT_EQ(Checked(u"基準ピッチ"_s), u"392 Hz（フランス・バロック）"_s);
+    EXPECT_EQ(window.windowTitle(), u"PCMTavrel – Kirnberger III（主音 G）"_s);
+    EXPECT_EQ(Status(), u"ピッチの目安を表示します"_s);
+    EXPECT_EQ(static_cast<tavrel::controls::SpinEdit*>(Input("SpinEdit1"))->minimum(), 380);
+}
+
+}  // namespace
