@@ -35,5 +35,71 @@
         <source>音声出力が停止しました</source>
         <translation>Tonausgabe gestoppt</translation>
     </message>
+    <message>
+        <source>スケールファイルを開く</source>
+        <translation>Skalendatei öffnen</translation>
+    </message>
+    <message>
+        <source>Scala のスケールファイル (*.scl)</source>
+        <translation>Scala-Skalendateien (*.scl)</translation>
+    </message>
+    <message>
+        <source>平均律から %1 セント</source>
+        <translation>%1 Cent gegenüber gleichstufiger Stimmung</translation>
+    </message>
+</context>
+<context>
+    <name>tavrel::ui::TuningMenu</name>
+    <message>
+        <source>フランス・バロック</source>
+        <translation>französischer Barock</translation>
+    </message>
+    <message>
+        <source>バロック</source>
+        <translation>Barock</translation>
+    </message>
+    <message>
+        <source>古典派</source>
+        <translation>Klassik</translation>
+    </message>
+    <message>
+        <source>ディアパゾン・ノルマル</source>
+        <translation>Diapason normal</translation>
+    </message>
+    <message>
+        <source>コーアトーン</source>
+        <translation>Chorton</translation>
+    </message>
+    <message>
+        <source>音律</source>
+        <translation>Stimmung</translation>
+    </message>
+    <message>
+        <source>スケールファイル…</source>
+        <translation>Skalendatei…</translation>
+    </message>
+    <message>
+        <source>主音</source>
+        <translation>Grundton</translation>
+    </message>
+    <message>
+        <source>基準ピッチ</source>
+        <translation>Stimmton</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>止める</source>
+        <translation>Stopp</translation>
+    </message>
+</context>
+<context>
+    <name>tavrel::ui::WindowCaption</name>
+    <message>
+        <source>%1（主音 %2）</source>
+        <translation>%1 auf %2</translation>
+    </message>
 </context>
 </TS>

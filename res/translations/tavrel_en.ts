@@ -35,5 +35,71 @@
         <source>音声出力が停止しました</source>
         <translation>Sound output stopped</translation>
     </message>
+    <message>
+        <source>スケールファイルを開く</source>
+        <translation>Open a scale file</translation>
+    </message>
+    <message>
+        <source>Scala のスケールファイル (*.scl)</source>
+        <translation>Scala scale files (*.scl)</translation>
+    </message>
+    <message>
+        <source>平均律から %1 セント</source>
+        <translation>%1 cents from equal temperament</translation>
+    </message>
+</context>
+<context>
+    <name>tavrel::ui::TuningMenu</name>
+    <message>
+        <source>フランス・バロック</source>
+        <translation>French baroque</translation>
+    </message>
+    <message>
+        <source>バロック</source>
+        <translation>baroque</translation>
+    </message>
+    <message>
+        <source>古典派</source>
+        <translation>classical</translation>
+    </message>
+    <message>
+        <source>ディアパゾン・ノルマル</source>
+        <translation>diapason normal</translation>
+    </message>
+    <message>
+        <source>コーアトーン</source>
+        <translation>Chorton</translation>
+    </message>
+    <message>
+        <source>音律</source>
+        <translation>Temperament</translation>
+    </message>
+    <message>
+        <source>スケールファイル…</source>
+        <translation>Scale file…</translation>
+    </message>
+    <message>
+        <source>主音</source>
+        <translation>Tonic</translation>
+    </message>
+    <message>
+        <source>基準ピッチ</source>
+        <translation>Reference pitch</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>止める</source>
+        <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>tavrel::ui::WindowCaption</name>
+    <message>
+        <source>%1（主音 %2）</source>
+        <translation>%1 on %2</translation>
+    </message>
 </context>
 </TS>

@@ -65,7 +65,11 @@ TEST(ProgramCommandLine, RefusesArgumentsItDoesNotTake) {
         {"--temperament"},
         {"--temperament", "werckmeister"},
         {"--temperament", "just", "--tonic", "X"},
-        {"--temperament", "just", "--scale", "a.scl"}};
+        {"--temperament", "just", "--scale", "a.scl"},
+        {"--ref"},
+        {"--ref", "379"},
+        {"--ref", "481"},
+        {"--ref", "44O"}};
     for (const auto& args : cases) {
         const ToolResult result = RunProgram(TAVREL_PROGRAM_PATH, args, offscreen);
         const std::string label = ::testing::PrintToString(args);
@@ -73,6 +77,9 @@ TEST(ProgramCommandLine, RefusesArgumentsItDoesNotTake) {
         EXPECT_THAT(result.Err, ::testing::EndsWith("\nTry 'tavrel --help'.\n")) << label;
         EXPECT_EQ(result.Out, "") << label;
     }
+    const ToolResult outOfRange = RunProgram(TAVREL_PROGRAM_PATH, {"--ref", "481"}, offscreen);
+    EXPECT_THAT(outOfRange.Err, ::testing::HasSubstr("tavrel: --ref must be a whole number from "
+                                                     "380 to 480, not \"481\"\n"));
 }
 
 // A scale file's fault is the file's own: one line, the last, that names it and the line at fault,

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "platform/locale/DecimalSeparator.h"
 #include "platform/waveout/testing/TestBackend.h"
 #include "tuning/Pitch.h"
+#include "tuning/Temperament.h"
 #include "ui/FailureText.h"
 #include "ui/Unit1.h"
 #include "ui/WindowLanguage.h"
@@ -48,6 +50,10 @@ TEST(WindowLanguage, SpeaksTheFirstOfTheUsersLanguagesThatItKnows) {
 struct WindowTexts {
     const char* locale;
     QString referencePitch, note, octave, play, seconds, caption, outputNotOpened, outputStopped;
+    // The tuning menu's submenus and Stop, a named preset, a caption with its tonic and the
+    // status line's tooltip, which shows the cents with the system's decimal separator.
+    QStringList menu;
+    QString baroque, onD, deviation;
 };
 
 std::ostream& operator<<(std::ostream& out, const WindowTexts& texts) {
@@ -55,14 +61,58 @@ std::ostream& operator<<(std::ostream& out, const WindowTexts& texts) {
 }
 
 const WindowTexts Languages[] = {
-    {"ja_JP", u"基準ピッチA"_s, u"音名"_s, u"オクターブ"_s, u"鳴らす"_s, u"秒間鳴らします"_s,
-     u"ピッチの目安を表示します"_s, u"音声出力を開けません"_s, u"音声出力が停止しました"_s},
-    {"C", u"基準ピッチA"_s, u"音名"_s, u"オクターブ"_s, u"鳴らす"_s, u"秒間鳴らします"_s,
-     u"ピッチの目安を表示します"_s, u"音声出力を開けません"_s, u"音声出力が停止しました"_s},
-    {"en_US", u"Reference A"_s, u"Note"_s, u"Octave"_s, u"Play"_s, u"seconds long"_s,
-     u"The pitch is shown here"_s, u"Cannot open sound output"_s, u"Sound output stopped"_s},
-    {"de_DE", u"Stimmton A"_s, u"Ton"_s, u"Oktave"_s, u"Abspielen"_s, u"Sekunden lang"_s,
-     u"Hier steht die Tonhöhe"_s, u"Tonausgabe nicht zu öffnen"_s, u"Tonausgabe gestoppt"_s},
+    {"ja_JP",
+     u"基準ピッチA"_s,
+     u"音名"_s,
+     u"オクターブ"_s,
+     u"鳴らす"_s,
+     u"秒間鳴らします"_s,
+     u"ピッチの目安を表示します"_s,
+     u"音声出力を開けません"_s,
+     u"音声出力が停止しました"_s,
+     {u"音律"_s, u"主音"_s, u"基準ピッチ"_s, QString(), u"止める"_s},
+     u"415 Hz（バロック）"_s,
+     u"PCMTavrel – Werckmeister III（主音 D）"_s,
+     u"平均律から %1 セント"_s},
+    {"C",
+     u"基準ピッチA"_s,
+     u"音名"_s,
+     u"オクターブ"_s,
+     u"鳴らす"_s,
+     u"秒間鳴らします"_s,
+     u"ピッチの目安を表示します"_s,
+     u"音声出力を開けません"_s,
+     u"音声出力が停止しました"_s,
+     {u"音律"_s, u"主音"_s, u"基準ピッチ"_s, QString(), u"止める"_s},
+     u"415 Hz（バロック）"_s,
+     u"PCMTavrel – Werckmeister III（主音 D）"_s,
+     u"平均律から %1 セント"_s},
+    {"en_US",
+     u"Reference A"_s,
+     u"Note"_s,
+     u"Octave"_s,
+     u"Play"_s,
+     u"seconds long"_s,
+     u"The pitch is shown here"_s,
+     u"Cannot open sound output"_s,
+     u"Sound output stopped"_s,
+     {u"Temperament"_s, u"Tonic"_s, u"Reference pitch"_s, QString(), u"Stop"_s},
+     u"415 Hz (baroque)"_s,
+     u"PCMTavrel – Werckmeister III on D"_s,
+     u"%1 cents from equal temperament"_s},
+    {"de_DE",
+     u"Stimmton A"_s,
+     u"Ton"_s,
+     u"Oktave"_s,
+     u"Abspielen"_s,
+     u"Sekunden lang"_s,
+     u"Hier steht die Tonhöhe"_s,
+     u"Tonausgabe nicht zu öffnen"_s,
+     u"Tonausgabe gestoppt"_s,
+     {u"Stimmung"_s, u"Grundton"_s, u"Stimmton"_s, QString(), u"Stopp"_s},
+     u"415 Hz (Barock)"_s,
+     u"PCMTavrel – Werckmeister III auf D"_s,
+     u"%1 Cent gegenüber gleichstufiger Stimmung"_s},
 };
 
 // The real window on the test backend, built while one language is set, as the program builds it.
@@ -107,6 +157,30 @@ TEST_P(WindowInLanguage, ShowsAndNamesEveryControlInIt) {
     }
     EXPECT_EQ(window->windowTitle(), u"PCMTavrel"_s);
     EXPECT_EQ(Child<QComboBox>("ComboBox1")->itemText(1), u"Cis/Des"_s) << "note names stay";
+}
+
+// The tuning menu, the caption of a tuning on another tonic, and the deviation that the status
+// line's tooltip tells. In Werckmeister III on D, F# lies 390.225 cents above D (as E above C)
+// and A 696.090 (as G above C): with A on the reference, F# lies 5.865 cents below its
+// equal-tempered pitch.
+TEST_P(WindowInLanguage, NamesTheTuningMenuAndTheTuningInIt) {
+    QStringList menu;
+    for (const QAction* item : window->findChild<QMenu*>()->actions()) {
+        menu << item->text();
+    }
+    EXPECT_EQ(menu, texts.menu);
+    const QAction* refPitch = window->findChild<QMenu*>()->actions().at(2);
+    EXPECT_EQ(refPitch->menu()->actions().at(1)->text(), texts.baroque);
+
+    TForm1 tuned(nullptr, {{"werckmeister3", "D", std::nullopt},
+                           *tavrel::NamedTemperament("werckmeister3", 2)});
+    EXPECT_EQ(tuned.windowTitle(), texts.onD);
+    auto* note = tuned.findChild<QComboBox*>(u"ComboBox1"_s);
+    note->setCurrentIndex(6);
+    emit note->activated(6);
+    EXPECT_EQ(tuned.findChild<QLabel*>(u"Panel1"_s)->toolTip(),
+              texts.deviation.arg(u"-5"_s + QChar::fromLatin1(tavrel::SystemDecimalSeparator()) +
+                                  u"865"_s));
 }
 
 // Each failure as a playback tells it to the window, and the frequency, which no language
