@@ -69,6 +69,8 @@ TForm1::TForm1(QWidget* parent, tavrel::WindowStart start)
     NameFieldAfterBox(ui_.ComboBox1);
     NameFieldAfterBox(ui_.ComboBox2);
     tavrel::ui::WidenLabelsToTheirTexts(*this);
+    // The window itself too: while a tone sounds, no input is left to hold the focus.
+    installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }

@@ -216,6 +216,9 @@ TEST_F(TuningMenuTest, StopAndEscapeEndTheToneAndNothingElseIsChosenMeanwhile) {
         if (byEscape) {
             QTest::keyClick(&window, Qt::Key_Escape);
         } else {
+            // No input is left to hold the focus: the keys reach the window itself.
+            QTest::keyClick(&window, Qt::Key_F10, Qt::ShiftModifier);
+            EXPECT_TRUE(Menu().isVisible());
             Pick(QString(), u"止める"_s);
         }
         EXPECT_FALSE(backend.IsOpen()) << byEscape;
