@@ -3,10 +3,12 @@
 // second that the other half plays, at the start of a playback and at the end of the longest one.
 // The fill runs as the program runs it, on each path this processor has: SIMD for each of its
 // instruction sets, and the exact path alone, sample by sample, as on a processor without them.
+// Two tones that sound together always take the exact path: their fill is measured too.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "DispatchOnly.h"
@@ -25,20 +27,27 @@ constexpr std::uint32_t LastFillOfLongestPlayback =
     static_cast<std::uint32_t>(tavrel::MaxSeconds) * tavrel::SampleRate - tavrel::SamplesPerBuffer +
     1;
 
+// C4, with G4 for two tones.
+tavrel::Voices Sounding(bool twoTones) {
+    const auto note = [](std::int32_t noteIndex) {
+        return tavrel::ComputeFrequency(tavrel::PresetRefPitch, noteIndex, tavrel::PresetOctave);
+    };
+    return {note(0), twoTones ? std::optional(note(7)) : std::nullopt};
+}
+
 void FillBuffer(benchmark::State& state, std::uint32_t sampleCounter,
-                tavrel::FastSynthesisPath path) {
+                tavrel::FastSynthesisPath path, bool twoTones) {
     if (!tavrel::CanRun(path)) {
         state.SkipWithError("this processor lacks the instruction set");
         return;
     }
     const tavrel::testing::DispatchOnly dispatch(path);
-    const long double frequency =
-        tavrel::ComputeFrequency(tavrel::PresetRefPitch, 0, tavrel::PresetOctave);
+    const tavrel::Voices voices = Sounding(twoTones);
     tavrel::ToneSynthesis tone;
     // Timed by hand so that the same seconds give the share; the restart stays outside.
     double fillSeconds = 0.0;
     for (auto _ : state) {
-        tone.Restart(frequency, sampleCounter);
+        tone.Restart(voices, sampleCounter);
         const auto start = std::chrono::steady_clock::now();
         tone.FillBuffer(tavrel::Half::First);
         benchmark::DoNotOptimize(tone.Samples.data());
@@ -79,16 +88,21 @@ int main(int argc, char** argv) {
         const char* Name;
         std::uint32_t SampleCounter;
     };
-    for (const Path path : {Path{"exact", tavrel::FastSynthesisPath::Exact},
-                            Path{"avx2", tavrel::FastSynthesisPath::Avx2},
-                            Path{"avx512", tavrel::FastSynthesisPath::Avx512}}) {
-        for (const Moment moment : {Moment{"at_start", FirstSample},
-                                    Moment{"at_end_of_3600s", LastFillOfLongestPlayback}}) {
-            const std::string name = std::string("FillBuffer/") + path.Name + "_" + moment.Name;
-            benchmark::RegisterBenchmark(name.c_str(), FillBuffer, moment.SampleCounter, path.Kind)
-                ->UseManualTime()
-                ->Unit(benchmark::kMicrosecond);
+    const auto registerFill = [](const std::string& name, const Moment& moment,
+                                 tavrel::FastSynthesisPath path, bool twoTones) {
+        benchmark::RegisterBenchmark((name + "_" + moment.Name).c_str(), FillBuffer,
+                                     moment.SampleCounter, path, twoTones)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    };
+    for (const Moment moment :
+         {Moment{"at_start", FirstSample}, Moment{"at_end_of_3600s", LastFillOfLongestPlayback}}) {
+        for (const Path path : {Path{"exact", tavrel::FastSynthesisPath::Exact},
+                                Path{"avx2", tavrel::FastSynthesisPath::Avx2},
+                                Path{"avx512", tavrel::FastSynthesisPath::Avx512}}) {
+            registerFill(std::string("FillBuffer/") + path.Name, moment, path.Kind, false);
         }
+        registerFill("FillBuffer/two_tones", moment, tavrel::FastSynthesisPath::Exact, true);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -25,6 +25,7 @@ using Problem = std::optional<UsageError>;
 // The text of --help, with each {field} filled in from the facts it names.
 constexpr std::string_view UsageTemplate =
     R"(Usage: tavrel-render [--ref HZ] [--note NAME] [--octave N] [--seconds S]
+                     [--with NAME [--with-octave N]]
                      {tuning-synopsis}
                      (--frequency | --table | --play | --output FILE)
 
@@ -35,10 +36,15 @@ Renders the reference tone that the window would play, without a window.
                   name of a pair; case does not matter (default {preset-note})
   --octave N      {octave-range}
   --seconds S     length of the tone, {seconds-range}
-{tuning-options}  --frequency     print the frequency as the status line shows it
+  --with NAME     sound a second note of the tuning together with the first, each at
+                  half the amplitude, and tell how fast the interval beats
+  --with-octave N the second note's octave (default the first one's)
+{tuning-options}  --frequency     print the frequency as the status line shows it (with --with, both
+                  frequencies and the beats a second)
   --table         print every note of the octaves, or of the one --octave names, as
-                  tab-separated note, octave, frequency, cents from equal temperament
-                  and whether it can be played
+                  tab-separated note, octave, frequency, cents from equal temperament,
+                  whether it can be played, and the beats a second of the fifth and the
+                  major third above it (negative: narrow)
   --play          play the tone through the default sound output, as the window's Play
                   does; Ctrl-C stops it at once
   --output FILE   write the tone as 16-bit mono PCM at 44100 Hz; the extension picks the
@@ -98,7 +104,7 @@ struct ValueOption {
     Problem (*Apply)(std::string_view value, RenderOptions& options);
 };
 
-constexpr std::array<ValueOption, 8> ValueOptions = {{
+constexpr std::array<ValueOption, 10> ValueOptions = {{
     {"--ref",
      [](std::string_view value, RenderOptions& options) {
          return ReadInteger("--ref", value, MinWideRefPitch, MaxWideRefPitch,
@@ -114,6 +120,14 @@ constexpr std::array<ValueOption, 8> ValueOptions = {{
     {"--seconds",
      [](std::string_view value, RenderOptions& options) {
          return ReadInteger("--seconds", value, MinSeconds, MaxSeconds, options.Settings.Seconds);
+     }},
+    // The second note's octave is the first one's unless told, and that may come later.
+    {"--with", [](std::string_view value,
+                  RenderOptions& options) { return ReadNote(value, options.WithNote.emplace()); }},
+    {"--with-octave",
+     [](std::string_view value, RenderOptions& options) {
+         return ReadInteger("--with-octave", value, MinOctave, MaxOctave,
+                            options.WithOctave.emplace());
      }},
     {"--output",
      [](std::string_view value, RenderOptions& options) -> Problem {
@@ -168,8 +182,33 @@ bool LooksLikeOption(std::string_view arg) {
     return arg.starts_with("--");
 }
 
+Problem TakeSecondNote(RenderOptions& options) {
+    if (!options.WithNote) {
+        return options.WithOctave ? Problem(UsageError{"--with-octave needs --with NOTE"})
+                                  : std::nullopt;
+    }
+    if (options.Mode == RenderMode::PrintTable) {
+        return UsageError{"--with sounds a second note; a table lists every note alone"};
+    }
+    options.Settings.Second =
+        NotePlace{*options.WithNote, options.WithOctave.value_or(options.Settings.OctaveIndex)};
+    return std::nullopt;
+}
+
+Problem RefuseUnplayable(long double frequency) {
+    if (IsPlayable(frequency)) {
+        return std::nullopt;
+    }
+    return UsageError{"the tone of " + FrequencyText(frequency, '.') + " is above " +
+                      std::to_string(static_cast<int>(PlayableLimitHz)) +
+                      " Hz and cannot be played"};
+}
+
 // What is left to check once every argument has been read: the settings as a whole.
 Problem CheckComplete(RenderOptions& options) {
+    if (Problem problem = TakeSecondNote(options)) {
+        return problem;
+    }
     auto tuning = ChosenTuning(options.Choice);
     if (auto* problem = std::get_if<UsageError>(&tuning)) {
         return std::move(*problem);
@@ -189,13 +228,11 @@ Problem CheckComplete(RenderOptions& options) {
         }
         options.Format = *format;
     }
-    const long double frequency = options.Tone.Frequency;
-    if (!IsPlayable(frequency)) {
-        return UsageError{"the tone of " + FrequencyText(frequency, '.') + " is above " +
-                          std::to_string(static_cast<int>(PlayableLimitHz)) +
-                          " Hz and cannot be played"};
+    if (Problem problem = RefuseUnplayable(options.Tone.Frequency)) {
+        return problem;
     }
-    return std::nullopt;
+    return options.Tone.SecondFrequency ? RefuseUnplayable(*options.Tone.SecondFrequency)
+                                        : std::nullopt;
 }
 
 }  // namespace

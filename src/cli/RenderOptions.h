@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,8 +24,10 @@ enum class RenderMode { PrintFrequency, PrintTable, WriteOutput, Play, ShowHelp,
 struct RenderOptions {
     RenderMode Mode = RenderMode::PrintFrequency;
     ToneSettings Settings{PresetRefPitch, PresetNoteIndex, PresetOctave, PresetSeconds};
-    bool OctaveGiven = false;  // a table then shows that octave alone
-    std::string OutputPath;    // with Mode == WriteOutput
+    bool OctaveGiven = false;                // a table then shows that octave alone
+    std::optional<std::int32_t> WithNote;    // --with, read into Settings.Second once complete
+    std::optional<std::int32_t> WithOctave;  // --with-octave
+    std::string OutputPath;                  // with Mode == WriteOutput
     OutputFormat Format = OutputFormat::Raw;
     TuningChoice Choice;    // as given
     tavrel::Tuning Tuning;  // what Choice names, once the arguments are complete

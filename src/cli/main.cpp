@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VersionRecord.h"
+#include "cli/BeatLine.h"
 #include "cli/HeadlessPlay.h"
 #include "cli/Interruption.h"
 #include "cli/Render.h"
@@ -35,6 +36,15 @@ bool WritesSamplesToTerminal(const tavrel::cli::RenderOptions& options) {
            options.OutputPath == tavrel::cli::StandardOutputPath && ::isatty(STDOUT_FILENO) == 1;
 }
 
+// With a second tone, how the interval beats, before anything sounds.
+void TellBeats(const tavrel::cli::RenderOptions& options) {
+    if (options.Tone.SecondFrequency) {
+        std::cout << tavrel::cli::BeatLine(options.Tone.Frequency, *options.Tone.SecondFrequency,
+                                           tavrel::LibcDecimalSeparator())
+                  << std::endl;
+    }
+}
+
 int Run(const tavrel::cli::RenderOptions& options) {
     using tavrel::cli::RenderMode;
     const tavrel::ToneSettings& settings = options.Settings;
@@ -49,6 +59,12 @@ int Run(const tavrel::cli::RenderOptions& options) {
             std::cout << tavrel::FrequencyText(options.Tone.Frequency,
                                                tavrel::LibcDecimalSeparator())
                       << '\n';
+            if (options.Tone.SecondFrequency) {
+                std::cout << tavrel::FrequencyText(*options.Tone.SecondFrequency,
+                                                   tavrel::LibcDecimalSeparator())
+                          << '\n';
+            }
+            TellBeats(options);
             break;
         case RenderMode::PrintTable:
             std::cout << tavrel::cli::TuningTable(
@@ -58,10 +74,15 @@ int Run(const tavrel::cli::RenderOptions& options) {
             break;
         case RenderMode::WriteOutput:
             tavrel::cli::CatchInterruptions();
+            // Standard output may be the samples themselves.
+            if (options.OutputPath != tavrel::cli::StandardOutputPath) {
+                TellBeats(options);
+            }
             tavrel::cli::WriteOutput(options);
             break;
         case RenderMode::Play:
             tavrel::cli::CatchInterruptions();
+            TellBeats(options);
             tavrel::cli::PlayHeadless(options.Tone);
             break;
     }

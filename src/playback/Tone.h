@@ -2,16 +2,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace tavrel {
 
-// One tone as a front end has resolved it from its settings and its tuning: what sounds, and for
-// how long. Below the front ends nothing knows the tuning; this value is all that comes down.
+// One tone, or two together, as a front end has resolved it from its settings and its tuning: what
+// sounds, and for how long. Below the front ends nothing knows the tuning; this value is all that
+// comes down.
 struct Tone {
     long double Frequency;  // hertz
     // As the front end read it: a window's field may hold a value typed out of range, which a
     // playback keeps to MinSeconds..MaxSeconds (playback/ToneSettings.h).
     std::int32_t Seconds;
+    // A second tone that sounds together with the first, as tuners listen to an interval.
+    std::optional<long double> SecondFrequency = std::nullopt;
 };
 
 }  // namespace tavrel

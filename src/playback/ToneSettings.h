@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "tuning/NotePlace.h"
 
 namespace tavrel {
 
@@ -12,6 +15,8 @@ struct ToneSettings {
     std::int32_t NoteIndex;
     std::int32_t OctaveIndex;
     std::int32_t Seconds;
+    // A second note to sound together with the first.
+    std::optional<NotePlace> Second = std::nullopt;
 };
 
 // How long a playback lasts: Seconds outside these is played as the nearer of them. The window's

@@ -29,4 +29,14 @@ std::int16_t SampleValue(long double frequency, std::uint32_t n) {
     return SampleAtPhase(ExtendedPhaseStep(frequency) * static_cast<long double>(n));
 }
 
+std::int16_t SampleAtPhases(long double x1, long double x2) {
+    // |y| <= 20000, as for one tone.
+    return static_cast<std::int16_t>(std::lrint((std::sin(x1) + std::sin(x2)) * TwoToneAmplitude));
+}
+
+std::int16_t TwoToneSampleValue(long double first, long double second, std::uint32_t n) {
+    const auto index = static_cast<long double>(n);
+    return SampleAtPhases(ExtendedPhaseStep(first) * index, ExtendedPhaseStep(second) * index);
+}
+
 }  // namespace tavrel

@@ -15,4 +15,11 @@ std::int16_t SampleAtPhase(long double x);
 // definition of every sample the program plays: the fast path must give the same values.
 std::int16_t SampleValue(long double frequency, std::uint32_t n);
 
+// The sample of two sines sounding together at phases x1 and x2, each phase as a single tone's:
+// (sin(x1) + sin(x2)) × 10000, rounded to the nearest integer, ties to even.
+std::int16_t SampleAtPhases(long double x1, long double x2);
+
+// The sample at index n of two tones that sound together: the definition of every such sample.
+std::int16_t TwoToneSampleValue(long double first, long double second, std::uint32_t n);
+
 }  // namespace tavrel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "synthesis/PcmFormat.h"
 #include "synthesis/PhaseSplit.h"
@@ -10,27 +11,36 @@
 
 namespace tavrel {
 
+// What sounds in a playback: one tone at the full amplitude, or two together at half of it each.
+struct Voices {
+    long double First;  // hertz
+    std::optional<long double> Second;
+};
+
 // The samples of one playback: the sample counter runs on across halves and refills, so the wave
-// continues without a break from one buffer to the next. The frequency, the counter and the
-// phase step split from the frequency change only together, in Restart.
+// continues without a break from one buffer to the next. The voices, the counter and the
+// phase steps of the voices change only together, in Restart.
 class ToneSynthesis {
 public:
     // The store that the halves are filled into and that the device plays from.
     SampleBuffer Samples{};
 
-    // Starts the tone of `frequency` at sample `firstSample`; a playback starts at its first.
-    void Restart(long double frequency, std::uint32_t firstSample = 1);
-    // Fills one half with the next SamplesPerBuffer samples, each equal to SampleValue.
+    // Starts the tones of `voices` at sample `firstSample`; a playback starts at its first.
+    void Restart(const Voices& voices, std::uint32_t firstSample = 1);
+    // Fills one half with the next SamplesPerBuffer samples, each equal to SampleValue, or to
+    // TwoToneSampleValue for two tones.
     void FillBuffer(Half half);
 
-    long double Frequency() const { return frequency_; }
+    const Voices& Sounding() const { return voices_; }
+    long double Frequency() const { return voices_.First; }
     // The index of the next sample to fill.
     std::uint32_t SampleCounter() const { return sampleCounter_; }
 
 private:
-    long double frequency_ = 0.0L;
+    Voices voices_{0.0L, std::nullopt};
     std::uint32_t sampleCounter_ = 1;
-    PhaseStep step_;  // of frequency_, split once per playback
+    PhaseStep step_;                 // of the first voice, split once per playback
+    long double secondStep_ = 0.0L;  // of the second voice, if there is one
 };
 
 }  // namespace tavrel

@@ -2,7 +2,6 @@
 #include "tuning/Cents.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "tuning/Pitch.h"
 
@@ -12,18 +11,6 @@ long double CentsFromEqualTemperament(const Tuning& tuning, std::int16_t refPitc
                                       std::int32_t noteIndex, std::int32_t octaveIndex) {
     return 1200.0L * std::log2(tuning.Frequency(refPitch, noteIndex, octaveIndex) /
                                ComputeFrequency(refPitch, noteIndex, octaveIndex));
-}
-
-std::string CentsText(long double cents, char decimalSeparator) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%+.3Lf", cents);
-    std::string signedText(text);
-    // A deviation too small to show is none, whichever side it lies on.
-    if (signedText == "-0.000") {
-        signedText = "+0.000";
-    }
-    signedText[signedText.size() - 4] = decimalSeparator;
-    return signedText;
 }
 
 }  // namespace tavrel

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "tuning/Tuning.h"
 
@@ -12,9 +11,5 @@ namespace tavrel {
 // positive when it is higher.
 long double CentsFromEqualTemperament(const Tuning& tuning, std::int16_t refPitch,
                                       std::int32_t noteIndex, std::int32_t octaveIndex);
-
-// Cents as the table and the window show them: signed, three decimals, "+0.000" for a deviation
-// too small to show.
-std::string CentsText(long double cents, char decimalSeparator);
 
 }  // namespace tavrel

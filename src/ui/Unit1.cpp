@@ -21,6 +21,7 @@
 #include "tuning/Cents.h"
 #include "tuning/NoteNames.h"
 #include "tuning/Pitch.h"
+#include "tuning/SignedThousandths.h"
 #include "ui/FailureText.h"
 #include "ui/LabelWidths.h"
 #include "ui/WindowCaption.h"
@@ -265,7 +266,7 @@ void TForm1::ShowFrequency(long double frequency) {
         const tavrel::ToneSettings settings = ReadSettings();
         deviation =
             tr("平均律から %1 セント")
-                .arg(QString::fromStdString(tavrel::CentsText(
+                .arg(QString::fromStdString(tavrel::SignedThousandths(
                     tavrel::CentsFromEqualTemperament(tuning_, settings.RefPitch,
                                                       settings.NoteIndex, settings.OctaveIndex),
                     separator)));

@@ -326,6 +326,36 @@ TEST(RenderToolTest, WritesTheSamplesOfATemperedTone) {
     EXPECT_TRUE(result.Out == AsBytes(expected));
 }
 
+// Two notes of a tuning together: --frequency prints both and how the interval beats, and the
+// samples written are the sum at half the amplitude each, the second note in the first one's
+// octave unless told another.
+TEST(RenderToolTest, SoundsASecondNoteAndTellsHowTheIntervalBeats) {
+    if (!HasExtendedPrecision()) {
+        GTEST_SKIP() << "samples are defined in 80-bit extended precision";
+    }
+    const ToolResult fifth = RunTool({"--temperament", "werckmeister3", "--ref", "415", "--note",
+                                      "C", "--with", "G", "--frequency"});
+    EXPECT_EQ(fifth.ExitStatus, 0) << fifth.Err;
+    EXPECT_EQ(fifth.Out,
+              "248.438082996858(Hz)\n371.396788274778(Hz)\nbeats: -2.521 per second (fifth, "
+              "narrow)\n");
+    const ToolResult twelfth =
+        RunTool({"--note", "C", "--with", "G", "--with-octave", "5", "--frequency"});
+    EXPECT_EQ(twelfth.Out,
+              "262.814772415601(Hz)\n787.554466836060(Hz)\nbeats: -0.890 per second "
+              "(fifth + 1 octave, narrow)\n");
+
+    const ToolResult tenth =
+        RunTool({"--temperament", "just", "--ref", "440", "--note", "E", "--octave", "5", "--with",
+                 "C", "--with-octave", "4", "--seconds", "1", "--output", "-"});
+    ASSERT_EQ(tenth.ExitStatus, 0) << tenth.Err;
+    std::vector<std::int16_t> expected;
+    for (std::uint32_t n = 1; n <= 44100; ++n) {
+        expected.push_back(TwoToneSampleValue(660.0L, 264.0L, n));
+    }
+    EXPECT_TRUE(tenth.Out == AsBytes(expected));
+}
+
 // Every message that quotes outside text shows it escaped: a path, a value or a server's address
 // with control characters leaves the message one line and sends the terminal no commands. '@'
 // stands for the test's directory.

@@ -25,7 +25,7 @@ protected:
     // The first `buffers` fills of a playback, alternating the halves as the device plays them.
     static std::vector<std::int16_t> Stream(long double frequency, int buffers) {
         ToneSynthesis tone;
-        tone.Restart(frequency);
+        tone.Restart({frequency});
         std::vector<std::int16_t> stream;
         for (int buffer = 0; buffer < buffers; ++buffer) {
             const Half half = HalfFor(buffer);
@@ -67,7 +67,7 @@ TEST_F(ToneSynthesisTest, CounterRunsOnAcrossHalvesAndRefills) {
 
 TEST_F(ToneSynthesisTest, FillWritesOnlyItsOwnHalf) {
     ToneSynthesis tone;
-    tone.Restart(442.0L);
+    tone.Restart({442.0L});
     tone.Samples.fill(7);
     tone.FillBuffer(Half::Second);
     EXPECT_EQ(tone.SampleCounter(), 1u + SamplesPerBuffer);
@@ -79,11 +79,11 @@ TEST_F(ToneSynthesisTest, FillWritesOnlyItsOwnHalf) {
 
 TEST_F(ToneSynthesisTest, RestartGivesTheSameStream) {
     ToneSynthesis tone;
-    tone.Restart(ComputeFrequency(433, 11, 7));
+    tone.Restart({ComputeFrequency(433, 11, 7)});
     tone.FillBuffer(Half::First);
     tone.FillBuffer(Half::Second);
     const SampleBuffer first = tone.Samples;
-    tone.Restart(ComputeFrequency(433, 11, 7));
+    tone.Restart({ComputeFrequency(433, 11, 7)});
     tone.FillBuffer(Half::First);
     tone.FillBuffer(Half::Second);
     EXPECT_EQ(tone.Samples, first);
@@ -91,7 +91,7 @@ TEST_F(ToneSynthesisTest, RestartGivesTheSameStream) {
 
 TEST_F(ToneSynthesisTest, LastFillOfTheLongestPlaybackEndsOnItsLastSample) {
     ToneSynthesis tone;
-    tone.Restart(442.0L, 158'760'000u - SamplesPerBuffer + 1);
+    tone.Restart({442.0L}, 158'760'000u - SamplesPerBuffer + 1);
     tone.FillBuffer(Half::Second);
     EXPECT_EQ(tone.SampleCounter(), 158'760'001u);
     EXPECT_EQ(BufferHalf(tone.Samples, Half::Second).back(),

@@ -23,7 +23,7 @@ TEST(WholeHourTest, EveryFillOfTheLongestPlaybackEqualsSampleValue) {
     for (const long double frequency :
          {ComputeFrequency(442, 9, 4), ComputeFrequency(450, 4, 10)}) {
         ToneSynthesis tone;
-        tone.Restart(frequency);
+        tone.Restart({frequency});
         for (int fill = 0; fill < Fills; ++fill) {
             const Half half = HalfFor(fill);
             const std::uint32_t first = tone.SampleCounter();
