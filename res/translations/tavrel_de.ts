@@ -43,9 +43,20 @@
         <source>Scala のスケールファイル (*.scl)</source>
         <translation>Scala-Skalendateien (*.scl)</translation>
     </message>
+</context>
+<context>
+    <name>tavrel::ui::StatusDetails</name>
     <message>
         <source>平均律から %1 セント</source>
         <translation>%1 Cent gegenüber gleichstufiger Stimmung</translation>
+    </message>
+    <message>
+        <source>%1上 %2</source>
+        <translation>%1 darüber: %2</translation>
+    </message>
+    <message>
+        <source>うなり 毎秒 %1 回</source>
+        <translation>%1 Schwebungen pro Sekunde</translation>
     </message>
 </context>
 <context>
@@ -93,6 +104,38 @@
     <message>
         <source>止める</source>
         <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>短三度</source>
+        <translation>kleine Terz</translation>
+    </message>
+    <message>
+        <source>長三度</source>
+        <translation>große Terz</translation>
+    </message>
+    <message>
+        <source>完全四度</source>
+        <translation>Quarte</translation>
+    </message>
+    <message>
+        <source>完全五度</source>
+        <translation>Quinte</translation>
+    </message>
+    <message>
+        <source>長六度</source>
+        <translation>große Sexte</translation>
+    </message>
+    <message>
+        <source>オクターブ</source>
+        <translation>Oktave</translation>
+    </message>
+    <message>
+        <source>音程</source>
+        <translation>Intervall</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>keines</translation>
     </message>
 </context>
 <context>

@@ -43,9 +43,20 @@
         <source>Scala のスケールファイル (*.scl)</source>
         <translation>Scala scale files (*.scl)</translation>
     </message>
+</context>
+<context>
+    <name>tavrel::ui::StatusDetails</name>
     <message>
         <source>平均律から %1 セント</source>
         <translation>%1 cents from equal temperament</translation>
+    </message>
+    <message>
+        <source>%1上 %2</source>
+        <translation>%1 above: %2</translation>
+    </message>
+    <message>
+        <source>うなり 毎秒 %1 回</source>
+        <translation>%1 beats per second</translation>
     </message>
 </context>
 <context>
@@ -93,6 +104,38 @@
     <message>
         <source>止める</source>
         <translation>Stop</translation>
+    </message>
+    <message>
+        <source>短三度</source>
+        <translation>minor third</translation>
+    </message>
+    <message>
+        <source>長三度</source>
+        <translation>major third</translation>
+    </message>
+    <message>
+        <source>完全四度</source>
+        <translation>fourth</translation>
+    </message>
+    <message>
+        <source>完全五度</source>
+        <translation>fifth</translation>
+    </message>
+    <message>
+        <source>長六度</source>
+        <translation>major sixth</translation>
+    </message>
+    <message>
+        <source>オクターブ</source>
+        <translation>octave</translation>
+    </message>
+    <message>
+        <source>音程</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
     </message>
 </context>
 <context>

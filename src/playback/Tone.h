@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "synthesis/PcmFormat.h"
+
 namespace tavrel {
 
 // One tone, or two together, as a front end has resolved it from its settings and its tuning: what
@@ -17,5 +19,11 @@ struct Tone {
     // A second tone that sounds together with the first, as tuners listen to an interval.
     std::optional<long double> SecondFrequency = std::nullopt;
 };
+
+// Whether the output can carry every tone that sounds.
+constexpr bool IsPlayable(const Tone& tone) {
+    return IsPlayable(tone.Frequency) &&
+           (!tone.SecondFrequency || IsPlayable(*tone.SecondFrequency));
+}
 
 }  // namespace tavrel

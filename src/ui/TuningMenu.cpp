@@ -26,6 +26,21 @@ constexpr RefPitchPreset RefPitchPresets[] = {
     {466, QT_TRANSLATE_NOOP("tavrel::ui::TuningMenu", "コーアトーン")},
 };
 
+// The intervals that tuners set a temperament by, and the octave.
+struct OfferedInterval {
+    std::int32_t Semitones;
+    const char* Name;  // untranslated
+};
+
+constexpr OfferedInterval OfferedIntervals[] = {
+    {3, QT_TRANSLATE_NOOP("tavrel::ui::TuningMenu", "短三度")},
+    {4, QT_TRANSLATE_NOOP("tavrel::ui::TuningMenu", "長三度")},
+    {5, QT_TRANSLATE_NOOP("tavrel::ui::TuningMenu", "完全四度")},
+    {7, QT_TRANSLATE_NOOP("tavrel::ui::TuningMenu", "完全五度")},
+    {9, QT_TRANSLATE_NOOP("tavrel::ui::TuningMenu", "長六度")},
+    {12, QT_TRANSLATE_NOOP("tavrel::ui::TuningMenu", "オクターブ")},
+};
+
 QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -49,7 +64,7 @@ QAction* AddChoice(QMenu& menu, QActionGroup& group, const QString& text, const 
 }  // namespace
 
 TuningMenu::TuningMenu(QWidget* parent)
-    : QMenu(parent), temperaments_(this), tonics_(this), refPitches_(this) {
+    : QMenu(parent), temperaments_(this), tonics_(this), refPitches_(this), intervals_(this) {
     setObjectName(QStringLiteral("TuningMenu"));
     // A reference between the presets checks none of them.
     refPitches_.setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -85,18 +100,38 @@ TuningMenu::TuningMenu(QWidget* parent)
                 [this, hertz = preset.Hertz] { emit refPitchChosen(hertz); });
     }
 
+    QMenu* intervals = addMenu(tr("音程"));
+    connect(AddChoice(*intervals, intervals_, tr("なし"), QVariant()), &QAction::triggered, this,
+            [this] { emit intervalChosen(std::nullopt); });
+    for (const OfferedInterval& interval : OfferedIntervals) {
+        QAction* action = AddChoice(*intervals, intervals_, tr(interval.Name), interval.Semitones);
+        connect(action, &QAction::triggered, this,
+                [this, semitones = interval.Semitones] { emit intervalChosen(semitones); });
+    }
+
     addSeparator();
     stop_ = addAction(tr("止める"));
     connect(stop_, &QAction::triggered, this, &TuningMenu::stopRequested);
     ShowSounding(false);
 }
 
-void TuningMenu::ShowChoice(const TuningChoice& choice, std::int16_t refPitch) {
+QString IntervalName(std::int32_t semitones) {
+    for (const OfferedInterval& interval : OfferedIntervals) {
+        if (interval.Semitones == semitones) {
+            return TuningMenu::tr(interval.Name);
+        }
+    }
+    return {};
+}
+
+void TuningMenu::ShowChoice(const TuningChoice& choice, std::int16_t refPitch,
+                            std::optional<std::int32_t> intervalSemitones) {
     const std::string temperament =
         choice.Temperament.value_or(std::string(TemperamentNames().front().Name));
     CheckWhere(temperaments_, choice.ScalePath ? QVariant() : FromView(temperament));
     CheckWhere(tonics_, choice.Tonic ? NoteIndexOf(*choice.Tonic).value_or(0) : 0);
     CheckWhere(refPitches_, refPitch);
+    CheckWhere(intervals_, intervalSemitones ? QVariant(*intervalSemitones) : QVariant());
 }
 
 void TuningMenu::ShowSounding(bool sounding) {

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "frontend/TuningChoice.h"
@@ -11,7 +12,8 @@
 namespace tavrel::ui {
 
 // The window's tuning menu: the temperament or scale file that the notes are tuned in, the tonic
-// it stands on, the reference pitch among the historical ones, and Stop. It shows what it is told
+// it stands on, the reference pitch among the historical ones, the interval above the note that
+// sounds with it, and Stop. It shows what it is told
 // is chosen, and asks for a change through its signals; the window decides what comes of it.
 class TuningMenu : public QMenu {
     Q_OBJECT
@@ -22,7 +24,8 @@ public:
     // Checks the temperament or the scale file, the tonic, and the preset of this reference pitch
     // if there is one. The window calls it as the menu opens: an item that was clicked is checked
     // only once the window has taken what it asked for.
-    void ShowChoice(const TuningChoice& choice, std::int16_t refPitch);
+    void ShowChoice(const TuningChoice& choice, std::int16_t refPitch,
+                    std::optional<std::int32_t> intervalSemitones);
     // While a tone sounds, Stop is all there is to choose.
     void ShowSounding(bool sounding);
 
@@ -32,14 +35,20 @@ signals:
     void scaleFileRequested();
     void tonicChosen(std::int32_t noteIndex);
     void refPitchChosen(std::int16_t refPitch);
+    // The tempered interval above the note, by its semitones, or none for the note alone.
+    void intervalChosen(std::optional<std::int32_t> semitones);
     void stopRequested();
 
 private:
     QActionGroup temperaments_;
     QActionGroup tonics_;
     QActionGroup refPitches_;
+    QActionGroup intervals_;
     QAction* scaleFile_ = nullptr;
     QAction* stop_ = nullptr;
 };
+
+// The name of an interval that the menu offers, in the window's language.
+QString IntervalName(std::int32_t semitones);
 
 }  // namespace tavrel::ui

@@ -20,10 +20,12 @@
 #include "synthesis/PcmFormat.h"
 #include "tuning/Cents.h"
 #include "tuning/NoteNames.h"
+#include "tuning/NotePlace.h"
 #include "tuning/Pitch.h"
 #include "tuning/SignedThousandths.h"
 #include "ui/FailureText.h"
 #include "ui/LabelWidths.h"
+#include "ui/StatusDetails.h"
 #include "ui/WindowCaption.h"
 
 namespace {
@@ -56,7 +58,7 @@ TForm1::TForm1(QWidget* parent, tavrel::WindowStart start)
       reportsReady_(player_.ReportsReadyDescriptor(), QSocketNotifier::Read) {
     ui_.setupUi(this);
     designCaption_ = windowTitle();
-    setWindowTitle(tavrel::ui::WindowCaption(designCaption_, tuning_));
+    ShowCaption();
     // Unannounced to the form's handler: the status line shows its design caption until the
     // user changes something.
     WidenRefPitchFor(start.RefPitch);
@@ -75,8 +77,9 @@ TForm1::TForm1(QWidget* parent, tavrel::WindowStart start)
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }
-    connect(&tuningMenu_, &QMenu::aboutToShow, this,
-            [this] { tuningMenu_.ShowChoice(choice_, ReadSettings().RefPitch); });
+    connect(&tuningMenu_, &QMenu::aboutToShow, this, [this] {
+        tuningMenu_.ShowChoice(choice_, ReadSettings().RefPitch, intervalSemitones_);
+    });
     connect(&tuningMenu_, &tavrel::ui::TuningMenu::temperamentChosen, this,
             [this](std::string_view name) {
                 ChooseTuning({std::string(name), choice_.Tonic, std::nullopt});
@@ -90,6 +93,12 @@ TForm1::TForm1(QWidget* parent, tavrel::WindowStart start)
     connect(&tuningMenu_, &tavrel::ui::TuningMenu::scaleFileRequested, this,
             &TForm1::ChooseScaleFile);
     connect(&tuningMenu_, &tavrel::ui::TuningMenu::refPitchChosen, this, &TForm1::ChooseRefPitch);
+    connect(&tuningMenu_, &tavrel::ui::TuningMenu::intervalChosen, this,
+            [this](std::optional<std::int32_t> semitones) {
+                intervalSemitones_ = semitones;
+                ShowCaption();
+                SpinEdit1Change();
+            });
     connect(&tuningMenu_, &tavrel::ui::TuningMenu::stopRequested, this,
             [this] { player_.StopPlayback(); });
     // Reports arrive on the device's threads; this window's thread takes them when it wakes.
@@ -129,9 +138,15 @@ void TForm1::FormCloseQuery() {
 // The form wires the change events of all four inputs here: each of them can change what the
 // status line shows, and the seconds, which do not change the frequency, rewrite it all the same.
 void TForm1::SpinEdit1Change() {
-    const long double frequency = SettingsTone().Frequency;
-    UpdatePlay(frequency);
-    ShowFrequency(frequency);
+    const tavrel::Tone tone = SettingsTone();
+    UpdatePlay(tone);
+    ShowFrequency(tone.Frequency);
+}
+
+void TForm1::ShowCaption() {
+    setWindowTitle(tavrel::ui::WindowCaption(
+        designCaption_, tuning_,
+        intervalSemitones_ ? tavrel::ui::IntervalName(*intervalSemitones_) : QString()));
 }
 
 void TForm1::Button1Click() {
@@ -188,7 +203,7 @@ void TForm1::ChooseTuning(const tavrel::TuningChoice& choice) {
     }
     choice_ = choice;
     tuning_ = std::get<tavrel::Tuning>(std::move(chosen));
-    setWindowTitle(tavrel::ui::WindowCaption(designCaption_, tuning_));
+    ShowCaption();
     SpinEdit1Change();
 }
 
@@ -222,17 +237,22 @@ void TForm1::WidenRefPitchFor(std::int16_t refPitch) {
 
 tavrel::ToneSettings TForm1::ReadSettings() const {
     // The reference is kept in 16 bits as it stands in the field, even while typed out of range.
-    return {static_cast<std::int16_t>(ui_.SpinEdit1->value()), ui_.ComboBox1->currentIndex(),
-            ui_.ComboBox2->currentIndex(), ui_.SpinEdit2->value()};
+    tavrel::ToneSettings settings{static_cast<std::int16_t>(ui_.SpinEdit1->value()),
+                                  ui_.ComboBox1->currentIndex(), ui_.ComboBox2->currentIndex(),
+                                  ui_.SpinEdit2->value()};
+    if (intervalSemitones_) {
+        settings.Second =
+            tavrel::NoteAbove({settings.NoteIndex, settings.OctaveIndex}, *intervalSemitones_);
+    }
+    return settings;
 }
 
 tavrel::Tone TForm1::SettingsTone() const {
     return tavrel::ResolveTone(ReadSettings(), tuning_);
 }
 
-void TForm1::UpdatePlay(long double frequency) {
-    ui_.Button1->setEnabled(!lockedInputs_.test(PlaceOf(Input::Play)) &&
-                            tavrel::IsPlayable(frequency));
+void TForm1::UpdatePlay(const tavrel::Tone& tone) {
+    ui_.Button1->setEnabled(!lockedInputs_.test(PlaceOf(Input::Play)) && tavrel::IsPlayable(tone));
 }
 
 void TForm1::SetInputEnabled(Input input, bool enabled) {
@@ -246,7 +266,7 @@ void TForm1::SetInputEnabled(Input input, bool enabled) {
     if (input == Input::Play) {
         // A program, if not the user, can change the settings while the inputs are locked: Play
         // asks them afresh rather than trust what they were when it was pressed.
-        UpdatePlay(SettingsTone().Frequency);
+        UpdatePlay(SettingsTone());
     } else {
         InputWidget(input)->setEnabled(enabled);
     }
@@ -260,28 +280,17 @@ void TForm1::SetInputEnabled(Input input, bool enabled) {
 void TForm1::ShowFrequency(long double frequency) {
     const char separator = tavrel::SystemDecimalSeparator();
     ui_.Panel1->setText(QString::fromStdString(tavrel::FrequencyText(frequency, separator)));
-    // Equal temperament is its own measure: the usual window tells nothing more.
-    QString deviation;
-    if (!tuning_.IsEqualTemperament()) {
-        const tavrel::ToneSettings settings = ReadSettings();
-        deviation =
-            tr("平均律から %1 セント")
-                .arg(QString::fromStdString(tavrel::SignedThousandths(
-                    tavrel::CentsFromEqualTemperament(tuning_, settings.RefPitch,
-                                                      settings.NoteIndex, settings.OctaveIndex),
-                    separator)));
-    }
-    ShowDeviation(deviation);
+    ShowDetails(tavrel::ui::StatusDetails(tuning_, ReadSettings(), intervalSemitones_, separator));
 }
 
 void TForm1::ShowFailure(const tavrel::Failure& failure) {
     ui_.Panel1->setText(tavrel::ui::FailureText(failure.What));
-    ShowDeviation(QString());
+    ShowDetails(QString());
 }
 
-void TForm1::ShowDeviation(const QString& deviation) {
-    ui_.Panel1->setToolTip(deviation);
-    ui_.Panel1->setAccessibleDescription(deviation);
+void TForm1::ShowDetails(const QString& details) {
+    ui_.Panel1->setToolTip(details);
+    ui_.Panel1->setAccessibleDescription(details);
 }
 
 QWidget* TForm1::InputWidget(Input input) const {

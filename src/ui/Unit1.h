@@ -16,6 +16,7 @@
 #include <QSocketNotifier>
 #include <bitset>
 #include <iterator>
+#include <optional>
 
 #include "frontend/TuningChoice.h"
 #include "frontend/WindowStart.h"
@@ -80,12 +81,14 @@ private:
     void ShowFrequency(long double frequency) override;
     void ShowFailure(const tavrel::Failure& failure) override;
 
-    // The tuning's deviation from equal temperament, as the status line's tooltip; none to show.
-    void ShowDeviation(const QString& deviation);
+    // What the status line's tooltip and accessible description add to the frequency.
+    void ShowDetails(const QString& details);
+    // The design caption, with the tuning and the interval when there are any.
+    void ShowCaption();
 
     QWidget* InputWidget(Input input) const;
     // The one place that enables Play: while no playback holds it and the settings can be played.
-    void UpdatePlay(long double frequency);
+    void UpdatePlay(const tavrel::Tone& tone);
     tavrel::Tone SettingsTone() const;
     // Left = (screen width - outer width) div 2, Top likewise, on the primary screen.
     void CentreOnScreen();
@@ -102,6 +105,8 @@ private:
     QString designCaption_;  // the form's, which the tuning's name follows
     tavrel::TuningChoice choice_;
     tavrel::Tuning tuning_;
+    // The interval above the note that sounds with it, in semitones; none for the note alone.
+    std::optional<std::int32_t> intervalSemitones_;
     tavrel::ui::TuningMenu tuningMenu_;
     tavrel::TonePlayer player_;
     // Wakes this window's thread when the device has reported something; destroyed before the

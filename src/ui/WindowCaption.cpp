@@ -7,9 +7,13 @@
 
 namespace tavrel::ui {
 
-QString WindowCaption(const QString& designCaption, const Tuning& tuning) {
+using namespace Qt::StringLiterals;
+
+QString WindowCaption(const QString& designCaption, const Tuning& tuning,
+                      const QString& intervalName) {
+    const QString interval = intervalName.isEmpty() ? QString() : u" + "_s + intervalName;
     if (tuning.IsEqualTemperament()) {
-        return designCaption;
+        return designCaption + interval;
     }
     QString name = QString::fromStdString(tuning.Name());
     if (tuning.TonicIndex() != 0) {
@@ -18,7 +22,7 @@ QString WindowCaption(const QString& designCaption, const Tuning& tuning) {
             QCoreApplication::translate("tavrel::ui::WindowCaption", "%1（主音 %2）")
                 .arg(name, QString::fromUtf8(tonic.data(), static_cast<qsizetype>(tonic.size())));
     }
-    return QStringLiteral("%1 – %2").arg(designCaption, name);
+    return QStringLiteral("%1 – %2").arg(designCaption, name) + interval;
 }
 
 }  // namespace tavrel::ui

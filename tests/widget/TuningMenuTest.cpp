@@ -263,6 +263,45 @@ TEST_F(TuningMenuTest, KeysOpenTheMenuFromAnyControlAndARightClickOutsideTheText
     Menu().close();
 }
 
+// An interval sounds a second note above the chosen one, in the tuning: the caption names it, the
+// status line keeps the chosen note's frequency, its tooltip adds the note above and the beats,
+// and Play sounds the sum. A note above that cannot be played disables Play.
+TEST_F(TuningMenuTest, IntervalSoundsTheNoteAboveWithItAndTellsItsBeats) {
+    EXPECT_EQ(Checked(u"音程"_s), u"なし"_s);
+    PickTemperament("werckmeister3");
+    Pick(u"基準ピッチ"_s, u"415 Hz（バロック）"_s);
+    Choose("ComboBox1", 0);
+    Pick(u"音程"_s, u"完全五度"_s);
+    EXPECT_EQ(window.windowTitle(), u"PCMTavrel – Werckmeister III + 完全五度"_s);
+    EXPECT_EQ(Checked(u"音程"_s), u"完全五度"_s);
+    EXPECT_EQ(Status(), Dotted("248.438082996858(Hz)"));
+    EXPECT_EQ(Tooltip(), Dotted("平均律から +11.730 セント\n完全五度上 371.396788274778(Hz)\n"
+                                "うなり 毎秒 -2.521 回"));
+
+    Type("SpinEdit2", u"1"_s);
+    ClickPlay();
+    ASSERT_TRUE(backend.PlayNext());
+    const long double c4 = tavrel::NamedTemperament("werckmeister3", 0)->Frequency(415, 0, 4);
+    const long double g4 = tavrel::NamedTemperament("werckmeister3", 0)->Frequency(415, 7, 4);
+    for (std::uint32_t n = 1; n <= backend.Played().size(); ++n) {
+        ASSERT_EQ(backend.Played()[n - 1], tavrel::TwoToneSampleValue(c4, g4, n)) << "n=" << n;
+    }
+    PlayAll();
+
+    // F9 at 442 Hz sounds, the F10 an octave above it cannot.
+    PickTemperament("equal");
+    Pick(u"基準ピッチ"_s, u"442 Hz"_s);
+    Choose("ComboBox1", 5);
+    Choose("ComboBox2", 9);
+    Pick(u"音程"_s, u"オクターブ"_s);
+    EXPECT_EQ(window.windowTitle(), u"PCMTavrel + オクターブ"_s);
+    EXPECT_FALSE(Enabled("Button1"));
+    Pick(u"音程"_s, u"なし"_s);
+    EXPECT_TRUE(Enabled("Button1"));
+    EXPECT_EQ(window.windowTitle(), u"PCMTavrel"_s);
+    EXPECT_EQ(Tooltip(), QString());
+}
+
 // Started by the command line on a tuning and a historical reference, the menu is checked on them.
 class StartedTuningMenuTest : public TuningMenuTest {
 protected:

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "playback/ToneSettings.h"
+#include "tuning/Tuning.h"
+
+namespace tavrel::ui {
+
+// What the status line's tooltip adds to the frequency it shows, one line each: how far the note
+// lies from equal temperament, in a tuning other than that; and with an interval, the frequency
+// of the note above and how fast the tempered interval beats. Empty for the usual window.
+QString StatusDetails(const Tuning& tuning, const ToneSettings& settings,
+                      std::optional<std::int32_t> intervalSemitones, char decimalSeparator);
+
+}  // namespace tavrel::ui
