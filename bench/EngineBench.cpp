@@ -3,7 +3,8 @@
 // second that the other half plays, at the start of a playback and at the end of the longest one.
 // The fill runs as the program runs it, on each path this processor has: SIMD for each of its
 // instruction sets, and the exact path alone, sample by sample, as on a processor without them.
-// Two tones that sound together always take the exact path: their fill is measured too.
+// Two tones that sound together, and the buffers of a raised-cosine ramp, always take the exact
+// path: their fills are measured too, and so is a tone at a level below the usual amplitude.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,19 +36,37 @@ tavrel::Voices Sounding(bool twoTones) {
     return {note(0), twoTones ? std::optional(note(7)) : std::nullopt};
 }
 
+// How the tone sounds: the usual way, at a level, within a ramp, or as two tones.
+enum class Kind { Usual, Level, Ramp, TwoTones };
+
+tavrel::ToneShape ShapeOf(Kind kind) {
+    constexpr std::uint32_t longest = tavrel::MaxSeconds * tavrel::SampleRate;
+    switch (kind) {
+        case Kind::Level:
+            return {tavrel::FullScale / 10, 0, longest};  // -20 dBFS
+        case Kind::Ramp:
+            return {tavrel::Amplitude, tavrel::RampSamplesOf(tavrel::MaxFade), longest};
+        case Kind::Usual:
+        case Kind::TwoTones:
+            break;
+    }
+    return {};
+}
+
 void FillBuffer(benchmark::State& state, std::uint32_t sampleCounter,
-                tavrel::FastSynthesisPath path, bool twoTones) {
+                tavrel::FastSynthesisPath path, Kind kind) {
     if (!tavrel::CanRun(path)) {
         state.SkipWithError("this processor lacks the instruction set");
         return;
     }
     const tavrel::testing::DispatchOnly dispatch(path);
-    const tavrel::Voices voices = Sounding(twoTones);
+    const tavrel::Voices voices = Sounding(kind == Kind::TwoTones);
+    const tavrel::ToneShape shape = ShapeOf(kind);
     tavrel::ToneSynthesis tone;
     // Timed by hand so that the same seconds give the share; the restart stays outside.
     double fillSeconds = 0.0;
     for (auto _ : state) {
-        tone.Restart(voices, sampleCounter);
+        tone.Restart(voices, sampleCounter, shape);
         const auto start = std::chrono::steady_clock::now();
         tone.FillBuffer(tavrel::Half::First);
         benchmark::DoNotOptimize(tone.Samples.data());
@@ -89,9 +108,9 @@ int main(int argc, char** argv) {
         std::uint32_t SampleCounter;
     };
     const auto registerFill = [](const std::string& name, const Moment& moment,
-                                 tavrel::FastSynthesisPath path, bool twoTones) {
+                                 tavrel::FastSynthesisPath path, Kind kind) {
         benchmark::RegisterBenchmark((name + "_" + moment.Name).c_str(), FillBuffer,
-                                     moment.SampleCounter, path, twoTones)
+                                     moment.SampleCounter, path, kind)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     };
@@ -100,9 +119,13 @@ int main(int argc, char** argv) {
         for (const Path path : {Path{"exact", tavrel::FastSynthesisPath::Exact},
                                 Path{"avx2", tavrel::FastSynthesisPath::Avx2},
                                 Path{"avx512", tavrel::FastSynthesisPath::Avx512}}) {
-            registerFill(std::string("FillBuffer/") + path.Name, moment, path.Kind, false);
+            registerFill(std::string("FillBuffer/") + path.Name, moment, path.Kind, Kind::Usual);
+            registerFill(std::string("FillBuffer/level_") + path.Name, moment, path.Kind,
+                         Kind::Level);
         }
-        registerFill("FillBuffer/two_tones", moment, tavrel::FastSynthesisPath::Exact, true);
+        registerFill("FillBuffer/two_tones", moment, tavrel::FastSynthesisPath::Exact,
+                     Kind::TwoTones);
+        registerFill("FillBuffer/ramp", moment, tavrel::FastSynthesisPath::Exact, Kind::Ramp);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -30,7 +30,7 @@ std::unique_ptr<SampleSink> SinkFor(int descriptor, OutputFormat format, std::st
 
 void RenderPlayback(const Tone& tone, SampleSink& sink, const RenderProgress& progress) {
     ToneSynthesis synthesis;
-    synthesis.Restart({tone.Frequency, tone.SecondFrequency});
+    synthesis.Restart({tone.Frequency, tone.SecondFrequency}, 1, ShapeOf(tone));
     const std::int32_t buffers = tone.Seconds * BuffersPerSecond;
     for (std::int32_t buffer = 0; buffer < buffers; ++buffer) {
         const Half half = HalfFor(buffer);

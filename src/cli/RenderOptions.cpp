@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "frontend/Joined.h"
 #include "frontend/ResolveTone.h"
 #include "frontend/WholeNumber.h"
+#include "platform/locale/LibcDecimalSeparator.h"
 #include "synthesis/PcmFormat.h"
 #include "text/Printable.h"
 #include "tuning/Pitch.h"
@@ -27,7 +30,10 @@ constexpr std::string_view UsageTemplate =
     R"(Usage: tavrel-render [--ref HZ] [--note NAME] [--octave N] [--seconds S]
                      [--with NAME [--with-octave N]]
                      {tuning-synopsis}
+                     [--level DBFS] [--fade MS]
                      (--frequency | --table | --play | --output FILE)
+       tavrel-render --hz F [--seconds S] [--level DBFS] [--fade MS]
+                     (--frequency | --play | --output FILE)
 
 Renders the reference tone that the window would play, without a window.
 
@@ -39,6 +45,11 @@ Renders the reference tone that the window would play, without a window.
   --with NAME     sound a second note of the tuning together with the first, each at
                   half the amplitude, and tell how fast the interval beats
   --with-octave N the second note's octave (default the first one's)
+  --hz F          a plain frequency instead of a note, 1..22050 Hz with at most 12
+                  decimals, a point or the locale's separator
+  --level DBFS    the peak, -120..0 dB below full scale (32767); without it 20000
+  --fade MS       a raised-cosine ramp over the first and the last MS ms, 0..1000
+                  (default 0); the two may meet but not overlap
 {tuning-options}  --frequency     print the frequency as the status line shows it (with --with, both
                   frequencies and the beats a second)
   --table         print every note of the octaves, or of the one --octave names, as
@@ -104,7 +115,31 @@ struct ValueOption {
     Problem (*Apply)(std::string_view value, RenderOptions& options);
 };
 
-constexpr std::array<ValueOption, 10> ValueOptions = {{
+// A number with decimals as testers give one: a point, or the locale's separator, and at most 12
+// decimals, from `min` to `max`.
+Problem ReadDecimal(std::string_view option, std::string_view text, long double min,
+                    long double max, std::string_view what, std::optional<long double>& target) {
+    std::string number(text);
+    const char separator = LibcDecimalSeparator();
+    std::ranges::replace(number, separator, '.');
+    const auto point = number.find('.');
+    const bool wellFormed =
+        !number.empty() &&
+        number.find_first_not_of("0123456789.", number[0] == '-' ? 1 : 0) == std::string::npos &&
+        number.find_first_of("0123456789") != std::string::npos &&
+        (point == std::string::npos ||
+         (number.find('.', point + 1) == std::string::npos && number.size() - point - 1 <= 12));
+    // strtold reads a point: the program's own locale stays the C library's default.
+    const long double value = wellFormed ? std::strtold(number.c_str(), nullptr) : 0.0L;
+    if (!wellFormed || value < min || value > max) {
+        return UsageError{std::string(option) + " must be " + std::string(what) +
+                          " with at most 12 decimals, not " + Quoted(text)};
+    }
+    target = value;
+    return std::nullopt;
+}
+
+constexpr std::array<ValueOption, 13> ValueOptions = {{
     {"--ref",
      [](std::string_view value, RenderOptions& options) {
          return ReadInteger("--ref", value, MinWideRefPitch, MaxWideRefPitch,
@@ -120,6 +155,28 @@ constexpr std::array<ValueOption, 10> ValueOptions = {{
     {"--seconds",
      [](std::string_view value, RenderOptions& options) {
          return ReadInteger("--seconds", value, MinSeconds, MaxSeconds, options.Settings.Seconds);
+     }},
+    {"--hz",
+     [](std::string_view value, RenderOptions& options) {
+         return ReadDecimal(
+             "--hz", value, MinHertz, PlayableLimitHz,
+             "a frequency from 1 to " + std::to_string(static_cast<int>(PlayableLimitHz)) + " Hz",
+             options.Hertz);
+     }},
+    {"--level",
+     [](std::string_view value, RenderOptions& options) {
+         return ReadDecimal(
+             "--level", value, MinLevelDbfs, 0.0L,
+             "a level from " + std::to_string(static_cast<int>(MinLevelDbfs)) + " to 0 dBFS",
+             options.LevelDbfs);
+     }},
+    {"--fade",
+     [](std::string_view value, RenderOptions& options) {
+         std::int32_t milliseconds = 0;
+         Problem problem = ReadInteger("--fade", value, std::int32_t{0},
+                                       static_cast<std::int32_t>(MaxFade.count()), milliseconds);
+         options.Fade = std::chrono::milliseconds(milliseconds);
+         return problem;
      }},
     // The second note's octave is the first one's unless told, and that may come later.
     {"--with", [](std::string_view value,
@@ -195,6 +252,26 @@ Problem TakeSecondNote(RenderOptions& options) {
     return std::nullopt;
 }
 
+// --hz names the tone itself: nothing that names a note of a tuning can go with it.
+Problem RefuseNotesBesideHertz(std::span<const std::string_view> optionArgs) {
+    constexpr std::string_view NoteOptions[] = {"--note",  "--octave",      "--ref",
+                                                "--with",  "--with-octave", "--temperament",
+                                                "--tonic", "--scale",       "--table"};
+    for (const std::string_view arg : optionArgs) {
+        const std::string_view name = arg.substr(0, arg.find('='));
+        if (std::ranges::find(NoteOptions, name) != std::end(NoteOptions)) {
+            return UsageError{"--hz gives the frequency itself; it cannot go with " +
+                              std::string(name)};
+        }
+    }
+    return std::nullopt;
+}
+
+// The peak that a level below full scale gives a 16-bit sample: 32767 × 10^(dBFS/20).
+long double AmplitudeAt(long double levelDbfs) {
+    return FullScale * std::pow(10.0L, levelDbfs / 20.0L);
+}
+
 Problem RefuseUnplayable(long double frequency) {
     if (IsPlayable(frequency)) {
         return std::nullopt;
@@ -214,7 +291,17 @@ Problem CheckComplete(RenderOptions& options) {
         return std::move(*problem);
     }
     options.Tuning = std::get<Tuning>(std::move(tuning));
-    options.Tone = ResolveTone(options.Settings, options.Tuning);
+    options.Tone = options.Hertz ? Tone{*options.Hertz, options.Settings.Seconds}
+                                 : ResolveTone(options.Settings, options.Tuning);
+    if (options.LevelDbfs) {
+        options.Tone.Amplitude = AmplitudeAt(*options.LevelDbfs);
+    }
+    options.Tone.Fade = options.Fade;
+    if (2 * std::uint64_t{RampSamplesOf(options.Fade)} > PlaybackSamples(options.Tone)) {
+        return UsageError{"--fade " + std::to_string(options.Fade.count()) +
+                          " is too long for a tone of " + std::to_string(options.Settings.Seconds) +
+                          " s: the ramps at its two ends would overlap"};
+    }
     if (options.Mode == RenderMode::PrintFrequency || options.Mode == RenderMode::PrintTable) {
         return std::nullopt;
     }
@@ -320,6 +407,11 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
         return UsageError{modesAsked == 0
                               ? "nothing to do: give --frequency, --table, --play or --output FILE"
                               : "give only one of --frequency, --table, --play and --output"};
+    }
+    if (options.Hertz) {
+        if (Problem problem = RefuseNotesBesideHertz(optionArgs)) {
+            return *std::move(problem);
+        }
     }
     if (auto problem = CheckComplete(options)) {
         return *std::move(problem);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,10 @@
 
 namespace tavrel::cli {
 
+// The lowest plain frequency and the lowest level that the tool sounds.
+inline constexpr long double MinHertz = 1.0L;
+inline constexpr long double MinLevelDbfs = -120.0L;
+
 // What one run of the tool does; exactly one per run.
 enum class RenderMode { PrintFrequency, PrintTable, WriteOutput, Play, ShowHelp, ShowVersion };
 
@@ -27,6 +32,9 @@ struct RenderOptions {
     bool OctaveGiven = false;                // a table then shows that octave alone
     std::optional<std::int32_t> WithNote;    // --with, read into Settings.Second once complete
     std::optional<std::int32_t> WithOctave;  // --with-octave
+    std::optional<long double> Hertz;        // --hz, in place of a note of a tuning
+    std::optional<long double> LevelDbfs;    // --level
+    std::chrono::milliseconds Fade{0};       // --fade
     std::string OutputPath;                  // with Mode == WriteOutput
     OutputFormat Format = OutputFormat::Raw;
     TuningChoice Choice;    // as given

@@ -23,7 +23,7 @@ void Playback::StartPlayback(const Tone& tone) {
     // would still play the two first buffers, and beyond 8191 s the count would overflow
     // queuedBuffers_ and the playback never end.
     totalBuffers_ = std::clamp(tone.Seconds, MinSeconds, MaxSeconds) * BuffersPerSecond;
-    synthesis_.Restart({tone.Frequency, tone.SecondFrequency});
+    synthesis_.Restart({tone.Frequency, tone.SecondFrequency}, 1, ShapeOf(tone));
     queuedBuffers_ = 0;
     reopened_ = false;
     view_.ShowFrequency(tone.Frequency);
@@ -127,7 +127,7 @@ void Playback::ReopenOrFail() {
         return;
     }
     device_.StopDevice();
-    synthesis_.Restart(synthesis_.Sounding());
+    synthesis_.Restart(synthesis_.Sounding(), 1, synthesis_.Shape());
     queuedBuffers_ = 0;
     state_ = State::Opening;
     device_.SetUp();

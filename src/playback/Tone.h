@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
+#include "playback/ToneSettings.h"
 #include "synthesis/PcmFormat.h"
+#include "synthesis/ToneShape.h"
 
 namespace tavrel {
 
@@ -18,7 +22,21 @@ struct Tone {
     std::int32_t Seconds;
     // A second tone that sounds together with the first, as tuners listen to an interval.
     std::optional<long double> SecondFrequency = std::nullopt;
+    // The peak, of the one tone or the two together, and the raised-cosine ramp at each end.
+    long double Amplitude = tavrel::Amplitude;
+    std::chrono::milliseconds Fade{0};
 };
+
+// How long a playback of the tone lasts, in samples: Seconds kept to MinSeconds..MaxSeconds.
+constexpr std::uint32_t PlaybackSamples(const Tone& tone) {
+    return static_cast<std::uint32_t>(std::clamp(tone.Seconds, MinSeconds, MaxSeconds)) *
+           static_cast<std::uint32_t>(SampleRate);
+}
+
+// The shape that the tone's playback is synthesised in.
+constexpr ToneShape ShapeOf(const Tone& tone) {
+    return {tone.Amplitude, RampSamplesOf(tone.Fade), PlaybackSamples(tone)};
+}
 
 // Whether the output can carry every tone that sounds.
 constexpr bool IsPlayable(const Tone& tone) {

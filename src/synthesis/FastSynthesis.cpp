@@ -90,12 +90,13 @@ const char* FastSynthesisTarget() {
 }
 
 std::size_t FillSamples(const PhaseStep& step, std::uint32_t first, std::span<std::int16_t> samples,
-                        double fallbackDistance) {
+                        long double amplitude, double fallbackDistance) {
     if (const FastSynthesisKernels* kernels = KernelsOf(ChosenFastSynthesisPath())) {
-        return kernels->FillSamples(step, first, samples.data(), samples.size(), fallbackDistance);
+        return kernels->FillSamples(step, first, samples.data(), samples.size(), amplitude,
+                                    fallbackDistance);
     }
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = ExactSample(step, first + static_cast<std::uint32_t>(i));
+        samples[i] = ExactSample(step, first + static_cast<std::uint32_t>(i), amplitude);
     }
     return samples.size();
 }

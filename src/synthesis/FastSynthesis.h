@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "synthesis/PcmFormat.h"
 #include "synthesis/PhaseSplit.h"
 
 namespace tavrel {
@@ -14,10 +15,12 @@ namespace tavrel {
 // two in a million, are computed by the exact path.
 inline constexpr double FallbackDistance = 0x1p-20;
 
-// Writes the samples for n = first, first + 1, … into `samples`, each equal to SampleValue at n,
-// with SIMD where the processor has fused multiply-adds and the exact path elsewhere. Returns how
-// many samples were taken from the exact path.
+// Writes the samples for n = first, first + 1, … into `samples`, each equal to SampleValue at n
+// (at `amplitude` instead of 20000 if given, up to 32767), with SIMD where the processor has fused
+// multiply-adds and the exact path elsewhere. Returns how many samples were taken from the exact
+// path.
 std::size_t FillSamples(const PhaseStep& step, std::uint32_t first, std::span<std::int16_t> samples,
+                        long double amplitude = Amplitude,
                         double fallbackDistance = FallbackDistance);
 
 // The ways FillSamples can fill: the exact path alone, or SIMD code for AVX2 (with FMA) or

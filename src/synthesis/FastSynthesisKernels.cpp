@@ -99,19 +99,21 @@ void ForEachPhase(const PhaseStep& step, std::uint32_t first, std::size_t begin,
     }
 }
 
-DoubleVector CurveAt(DoubleVector high, DoubleVector low) {
-    return ScaledSine(Doubles(), high, low, static_cast<double>(Amplitude));
+// The amplitude is a double here as it is in the exact path's product only to within a part in
+// 2^53, far inside the distance from a half-integer at which a sample is redone exactly.
+DoubleVector CurveAt(DoubleVector high, DoubleVector low, double amplitude) {
+    return ScaledSine(Doubles(), high, low, amplitude);
 }
 
 // Replaces the samples of the lanes in `nearHalf` by the exact path's; returns how many.
 std::size_t RedoNearHalves(hn::Mask<Doubles> nearHalf, const PhaseStep& step, std::uint32_t n,
-                           std::size_t lanes, std::int16_t* samples) {
+                           std::size_t lanes, long double amplitude, std::int16_t* samples) {
     std::uint8_t near[(MaxLanes + 7) / 8] = {};
     hn::StoreMaskBits(Doubles(), nearHalf, near);
     std::size_t redone = 0;
     for (std::size_t lane = 0; lane < lanes; ++lane) {
         if ((near[lane / 8] >> (lane % 8)) & 1U) {
-            samples[lane] = ExactSample(step, IndexAt(n, lane));
+            samples[lane] = ExactSample(step, IndexAt(n, lane), amplitude);
             ++redone;
         }
     }
@@ -119,14 +121,14 @@ std::size_t RedoNearHalves(hn::Mask<Doubles> nearHalf, const PhaseStep& step, st
 }
 
 std::size_t FillSamplesOnTarget(const PhaseStep& step, std::uint32_t first, std::int16_t* samples,
-                                std::size_t count, double fallbackDistance) {
+                                std::size_t count, long double amplitude, double fallbackDistance) {
     const Doubles d;
     const hn::Rebind<std::int32_t, Doubles> int32s;
     const hn::Rebind<std::int16_t, Doubles> int16s;
     std::size_t fallbacks = 0;
     ForEachPhase(step, first, 0, count,
                  [&](std::size_t offset, std::size_t lanes, DoubleVector high, DoubleVector low) {
-                     const auto y = CurveAt(high, low);
+                     const auto y = CurveAt(high, low, static_cast<double>(amplitude));
                      const auto rounded = hn::Round(y);
                      StoreLeading(int16s, hn::DemoteTo(int16s, hn::DemoteTo(int32s, rounded)),
                                   lanes, samples + offset);
@@ -134,7 +136,7 @@ std::size_t FillSamplesOnTarget(const PhaseStep& step, std::uint32_t first, std:
                      const auto nearHalf = hn::Le(toHalf, hn::Set(d, fallbackDistance));
                      if (!hn::AllFalse(d, nearHalf)) {
                          fallbacks += RedoNearHalves(nearHalf, step, IndexAt(first, offset), lanes,
-                                                     samples + offset);
+                                                     amplitude, samples + offset);
                      }
                  });
     return fallbacks;
@@ -154,7 +156,8 @@ void FillCurveOnTarget(const PhaseStep& step, std::uint32_t first, double* y, st
     const Doubles d;
     ForEachPhase(step, first, 0, count,
                  [&](std::size_t offset, std::size_t lanes, DoubleVector high, DoubleVector low) {
-                     StoreLeading(d, CurveAt(high, low), lanes, y + offset);
+                     StoreLeading(d, CurveAt(high, low, static_cast<double>(Amplitude)), lanes,
+                                  y + offset);
                  });
 }
 

@@ -18,7 +18,7 @@ struct FastSynthesisKernels {
     // them: the processor must have all of them before any of the functions below may run.
     const char* Features;
     std::size_t (*FillSamples)(const PhaseStep& step, std::uint32_t first, std::int16_t* samples,
-                               std::size_t count, double fallbackDistance);
+                               std::size_t count, long double amplitude, double fallbackDistance);
     void (*FillPhases)(const PhaseStep& step, std::uint32_t first, double* high, double* low,
                        std::size_t count);
     void (*FillCurve)(const PhaseStep& step, std::uint32_t first, double* y, std::size_t count);
@@ -32,8 +32,8 @@ extern const FastSynthesisKernels Kernels;
 }
 
 // The sample at n as the exact path computes it, from the step's extended part.
-inline std::int16_t ExactSample(const PhaseStep& step, std::uint32_t n) {
-    return SampleAtPhase(step.Extended * static_cast<long double>(n));
+inline std::int16_t ExactSample(const PhaseStep& step, std::uint32_t n, long double amplitude) {
+    return SampleAtPhase(step.Extended * static_cast<long double>(n), amplitude);
 }
 
 }  // namespace tavrel

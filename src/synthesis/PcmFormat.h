@@ -15,6 +15,8 @@ inline constexpr std::uint32_t BufferLengthBytes =       // what the device is t
     SamplesPerBuffer * Channels * BitsPerSample / 8;
 inline constexpr std::int32_t BuffersPerSecond = 4;
 inline constexpr long double Amplitude = 20000.0L;
+// The peak of a full-scale sine, which levels in dBFS are counted from.
+inline constexpr long double FullScale = 32767.0L;
 // Each of two tones that sound together: their sum peaks at Amplitude at most.
 inline constexpr long double TwoToneAmplitude = Amplitude / 2;
 // The highest frequency that SampleRate samples a second can carry (Nyquist).

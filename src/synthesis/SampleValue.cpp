@@ -19,9 +19,9 @@ long double ExtendedPhaseStep(long double frequency) {
     return (TwoPi * frequency) / static_cast<long double>(SampleRate);
 }
 
-std::int16_t SampleAtPhase(long double x) {
-    const long double y = std::sin(x) * Amplitude;
-    // lrint rounds in the current mode, which is to nearest with ties to even; |y| <= 20000 fits.
+std::int16_t SampleAtPhase(long double x, long double amplitude) {
+    const long double y = std::sin(x) * amplitude;
+    // lrint rounds in the current mode, which is to nearest with ties to even; |y| <= 32767 fits.
     return static_cast<std::int16_t>(std::lrint(y));
 }
 
@@ -32,6 +32,11 @@ std::int16_t SampleValue(long double frequency, std::uint32_t n) {
 std::int16_t SampleAtPhases(long double x1, long double x2) {
     // |y| <= 20000, as for one tone.
     return static_cast<std::int16_t>(std::lrint((std::sin(x1) + std::sin(x2)) * TwoToneAmplitude));
+}
+
+std::int16_t ShapedSample(long double sines, long double scale, long double gain) {
+    // |y| <= 32767 for any amplitude up to full scale.
+    return static_cast<std::int16_t>(std::lrint((sines * scale) * gain));
 }
 
 std::int16_t TwoToneSampleValue(long double first, long double second, std::uint32_t n) {

@@ -3,13 +3,16 @@
 
 #include <cstdint>
 
+#include "synthesis/PcmFormat.h"
+
 namespace tavrel {
 
 // The phase advance per sample, w = (2π × frequency) ÷ 44100, in extended precision.
 long double ExtendedPhaseStep(long double frequency);
 
-// The sample of a sine at phase x: sin(x) × 20000, rounded to the nearest integer, ties to even.
-std::int16_t SampleAtPhase(long double x);
+// The sample of a sine at phase x: sin(x) × 20000 (or the amplitude given, up to 32767), rounded
+// to the nearest integer, ties to even.
+std::int16_t SampleAtPhase(long double x, long double amplitude = Amplitude);
 
 // The sample of a sine of `frequency` at index n, from the phase computed anew for n. This is the
 // definition of every sample the program plays: the fast path must give the same values.
@@ -21,5 +24,11 @@ std::int16_t SampleAtPhases(long double x1, long double x2);
 
 // The sample at index n of two tones that sound together: the definition of every such sample.
 std::int16_t TwoToneSampleValue(long double first, long double second, std::uint32_t n);
+
+// The sample of a playback in any shape, from the sine of its tone's phase or the sum of its two
+// tones' sines: (sines × scale) × gain, rounded to the nearest integer, ties to even. The scale is
+// the amplitude of each tone, the gain the ramp's (ToneShape.h). With a gain of 1 and the usual
+// amplitude this is SampleValue or TwoToneSampleValue, as a product by 1 is exact.
+std::int16_t ShapedSample(long double sines, long double scale, long double gain);
 
 }  // namespace tavrel

@@ -98,7 +98,8 @@ protected:
                                   double fallbackDistance = FallbackDistance,
                                   std::size_t* fallbacks = nullptr) {
         std::vector<std::int16_t> samples(count);
-        const std::size_t redone = FillSamples(setting.Step(), first, samples, fallbackDistance);
+        const std::size_t redone =
+            FillSamples(setting.Step(), first, samples, Amplitude, fallbackDistance);
         if (fallbacks != nullptr) {
             *fallbacks = redone;
         }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -186,6 +187,13 @@ TEST(RenderToolTest, PrintsTheFrequencyWithTheLocalesSeparator) {
         EXPECT_EQ(result.ExitStatus, 0) << label << ": " << result.Err;
         EXPECT_EQ(result.Out, locale.Text) << label;
     }
+    // A plain frequency is read with a point, or with the locale's own separator.
+    const Environment german{{"LC_ALL", "de_DE.UTF-8"}, {"LOCPATH", locales.Path().string()}};
+    for (const char* given : {"997.5", "997,5"}) {
+        EXPECT_EQ(RunTool({"--hz", given, "--frequency"}, german).Out, "997,500000000000(Hz)\n")
+            << given;
+    }
+    EXPECT_EQ(RunTool({"--hz", "997,5", "--frequency"}).ExitStatus, 2);
 }
 
 TEST(RenderToolTest, AnswersHelpAndVersionOnStandardOutput) {
@@ -354,6 +362,38 @@ TEST(RenderToolTest, SoundsASecondNoteAndTellsHowTheIntervalBeats) {
         expected.push_back(TwoToneSampleValue(660.0L, 264.0L, n));
     }
     EXPECT_TRUE(tenth.Out == AsBytes(expected));
+}
+
+// What a tester asks for, as the tool writes it: plain frequencies at a level, with ramps, one
+// tone and two, every sample that the independent reference lists.
+TEST(RenderToolTest, WritesPlainFrequenciesAtTheirLevelWithTheirRamps) {
+    if (!HasExtendedPrecision()) {
+        GTEST_SKIP() << "samples are defined in 80-bit extended precision";
+    }
+    std::string arguments;
+    std::string written;
+    for (const auto& row : ReadFixture("shaped-samples.tsv")) {
+        if (row.at(0) != arguments) {
+            arguments = row.at(0);
+            std::vector<std::string> args;
+            std::istringstream words(arguments);
+            for (std::string word; words >> word;) {
+                args.push_back(word);
+            }
+            args.insert(args.end(), {"--output", "-"});
+            const ToolResult result = RunTool(args);
+            ASSERT_EQ(result.ExitStatus, 0) << arguments << ": " << result.Err;
+            written = result.Out;
+        }
+        if (row.size() > 3 && row[3] == "near") {
+            continue;
+        }
+        const std::size_t n = std::stoul(row.at(1));
+        ASSERT_LE(2 * n, written.size()) << arguments;
+        std::int16_t sample = 0;
+        std::memcpy(&sample, written.data() + 2 * (n - 1), sizeof sample);
+        EXPECT_EQ(sample, std::stoi(row.at(2))) << arguments << " n=" << n;
+    }
 }
 
 // Every message that quotes outside text shows it escaped: a path, a value or a server's address

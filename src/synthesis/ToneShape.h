@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "synthesis/PcmFormat.h"
+
+namespace tavrel {
+
+// How loud a playback sounds and how it begins and ends: at 20000 with hard edges unless told
+// otherwise. A ramp raises the gain over its first RampSamples samples as sin²(π/2 · k/K) for the
+// k-th of K, and lowers it the same way over its last, counted from the end.
+struct ToneShape {
+    long double Amplitude = tavrel::Amplitude;  // the peak of one tone, or of two together
+    std::uint32_t RampSamples = 0;              // K at each end; none for hard edges
+    std::uint32_t TotalSamples = 0;             // of the playback, whose end the closing ramp meets
+
+    bool operator==(const ToneShape&) const = default;
+};
+
+// The longest ramp, and the samples a ramp of `fade` lasts, to the nearest sample.
+inline constexpr std::chrono::milliseconds MaxFade{1000};
+constexpr std::uint32_t RampSamplesOf(std::chrono::milliseconds fade) {
+    return static_cast<std::uint32_t>((fade.count() * SampleRate + 500) / 1000);
+}
+
+// The gain of sample n (1-based) of a playback of that shape: 1 outside its ramps.
+long double GainAt(const ToneShape& shape, std::uint32_t n);
+
+// Whether samples first .. first + count - 1 all lie outside the ramps.
+bool OutsideRamps(const ToneShape& shape, std::uint32_t first, std::uint32_t count);
+
+}  // namespace tavrel
