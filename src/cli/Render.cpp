@@ -13,29 +13,31 @@
 #include "cli/RawSampleSink.h"
 #include "cli/RenderFailure.h"
 #include "cli/SoundFileSink.h"
-#include "synthesis/ToneSynthesis.h"
+#include "synthesis/EncodedSynthesis.h"
 #include "text/Printable.h"
 
 namespace tavrel::cli {
 namespace {
 
-std::unique_ptr<SampleSink> SinkFor(int descriptor, OutputFormat format, std::string name) {
+std::unique_ptr<SampleSink> SinkFor(int descriptor, OutputFormat format, const PcmSpec& spec,
+                                    std::string name) {
     if (const SoundFileFormat* soundFile = SoundFileFormatOf(format)) {
-        return std::make_unique<SoundFileSink>(descriptor, *soundFile, std::move(name));
+        return std::make_unique<SoundFileSink>(descriptor, *soundFile, spec, std::move(name));
     }
     return std::make_unique<RawSampleSink>(descriptor, std::move(name));
 }
 
 }  // namespace
 
-void RenderPlayback(const Tone& tone, SampleSink& sink, const RenderProgress& progress) {
-    ToneSynthesis synthesis;
-    synthesis.Restart({tone.Frequency, tone.SecondFrequency}, 1, ShapeOf(tone));
+void RenderPlayback(const Tone& tone, const PcmSpec& spec, SampleSink& sink,
+                    const RenderProgress& progress) {
+    EncodedSynthesis synthesis({tone.Frequency, tone.SecondFrequency}, ShapeOf(tone, spec.Rate),
+                               spec);
     const std::int32_t buffers = tone.Seconds * BuffersPerSecond;
+    // Where buffer k begins: k quarter seconds in, to the sample.
+    const auto start = [&spec](std::int64_t k) { return k * spec.Rate / BuffersPerSecond; };
     for (std::int32_t buffer = 0; buffer < buffers; ++buffer) {
-        const Half half = HalfFor(buffer);
-        synthesis.FillBuffer(half);
-        sink.Write(BufferHalf(synthesis.Samples, half));
+        sink.Write(synthesis.Next(static_cast<std::size_t>(start(buffer + 1) - start(buffer))));
         if (progress) {
             progress(buffer + 1, buffers);
         }
@@ -49,21 +51,22 @@ void WriteOutput(const RenderOptions& options) {
         file.emplace(options.OutputPath);
     }
     const int descriptor = file ? file->Descriptor() : STDOUT_FILENO;
-    const auto sink = SinkFor(descriptor, options.Format,
+    const auto sink = SinkFor(descriptor, options.Format, options.Spec,
                               toStandardOutput ? "standard output" : Quoted(options.OutputPath));
     {
         ProgressLine progressLine(STDERR_FILENO);
-        RenderPlayback(options.Tone, *sink, [&progressLine](std::int32_t done, std::int32_t total) {
-            if (Interrupted()) {
-                throw RenderFailure("interrupted before the tone was complete");
-            }
-            if (progressLine.Due()) {
-                char text[32];
-                std::snprintf(text, sizeof text, "rendering %3d%%",
-                              static_cast<int>(std::int64_t{done} * 100 / total));
-                progressLine.Show(text);
-            }
-        });
+        RenderPlayback(options.Tone, options.Spec, *sink,
+                       [&progressLine](std::int32_t done, std::int32_t total) {
+                           if (Interrupted()) {
+                               throw RenderFailure("interrupted before the tone was complete");
+                           }
+                           if (progressLine.Due()) {
+                               char text[32];
+                               std::snprintf(text, sizeof text, "rendering %3d%%",
+                                             static_cast<int>(std::int64_t{done} * 100 / total));
+                               progressLine.Show(text);
+                           }
+                       });
     }
     sink->Finish();
     if (file) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/SoundFileSink.h"
 #include "frontend/Joined.h"
 #include "frontend/ResolveTone.h"
 #include "frontend/WholeNumber.h"
@@ -115,6 +116,17 @@ struct ValueOption {
     Problem (*Apply)(std::string_view value, RenderOptions& options);
 };
 
+constexpr std::pair<std::string_view, SampleEncoding> EncodingNames[] = {
+    {"s16", SampleEncoding::S16}, {"s24", SampleEncoding::S24}, {"f32", SampleEncoding::F32}};
+
+std::vector<std::string> RateNames() {
+    std::vector<std::string> names;
+    for (const std::int32_t rate : SampleRates) {
+        names.push_back(std::to_string(rate));
+    }
+    return names;
+}
+
 // A number with decimals as testers give one: a point, or the locale's separator, and at most 12
 // decimals, from `min` to `max`.
 Problem ReadDecimal(std::string_view option, std::string_view text, long double min,
@@ -139,7 +151,7 @@ Problem ReadDecimal(std::string_view option, std::string_view text, long double 
     return std::nullopt;
 }
 
-constexpr std::array<ValueOption, 13> ValueOptions = {{
+constexpr std::array<ValueOption, 15> ValueOptions = {{
     {"--ref",
      [](std::string_view value, RenderOptions& options) {
          return ReadInteger("--ref", value, MinWideRefPitch, MaxWideRefPitch,
@@ -156,12 +168,32 @@ constexpr std::array<ValueOption, 13> ValueOptions = {{
      [](std::string_view value, RenderOptions& options) {
          return ReadInteger("--seconds", value, MinSeconds, MaxSeconds, options.Settings.Seconds);
      }},
+    // Its range is the rate's, which may come later.
     {"--hz",
-     [](std::string_view value, RenderOptions& options) {
-         return ReadDecimal(
-             "--hz", value, MinHertz, PlayableLimitHz,
-             "a frequency from 1 to " + std::to_string(static_cast<int>(PlayableLimitHz)) + " Hz",
-             options.Hertz);
+     [](std::string_view value, RenderOptions& options) -> Problem {
+         options.HertzText = std::string(value);
+         return std::nullopt;
+     }},
+    {"--rate",
+     [](std::string_view value, RenderOptions& options) -> Problem {
+         std::int32_t rate = 0;
+         if (ReadInteger("--rate", value, SampleRates.front(), SampleRates.back(), rate) ||
+             std::ranges::find(SampleRates, rate) == SampleRates.end()) {
+             return UsageError{"--rate must be one of " + Joined(RateNames(), ", ") + ", not " +
+                               Quoted(value)};
+         }
+         options.Spec.Rate = rate;
+         return std::nullopt;
+     }},
+    {"--sample-format",
+     [](std::string_view value, RenderOptions& options) -> Problem {
+         for (const auto& [name, encoding] : EncodingNames) {
+             if (value == name) {
+                 options.Spec.Encoding = encoding;
+                 return std::nullopt;
+             }
+         }
+         return UsageError{"--sample-format must be s16, s24 or f32, not " + Quoted(value)};
      }},
     {"--level",
      [](std::string_view value, RenderOptions& options) {
@@ -267,18 +299,55 @@ Problem RefuseNotesBesideHertz(std::span<const std::string_view> optionArgs) {
     return std::nullopt;
 }
 
-// The peak that a level below full scale gives a 16-bit sample: 32767 × 10^(dBFS/20).
-long double AmplitudeAt(long double levelDbfs) {
-    return FullScale * std::pow(10.0L, levelDbfs / 20.0L);
+// The peak that a level below full scale gives a sample: 32767 × 10^(dBFS/20) for 16 bits.
+long double AmplitudeAt(long double levelDbfs, SampleEncoding encoding) {
+    return FullScaleOf(encoding) * std::pow(10.0L, levelDbfs / 20.0L);
 }
 
-Problem RefuseUnplayable(long double frequency) {
-    if (IsPlayable(frequency)) {
+std::int32_t Nyquist(const RenderOptions& options) {
+    return options.Spec.Rate / 2;
+}
+
+Problem RefuseUnplayable(long double frequency, const RenderOptions& options) {
+    if (IsPlayable(frequency, options.Spec.Rate)) {
         return std::nullopt;
     }
     return UsageError{"the tone of " + FrequencyText(frequency, '.') + " is above " +
-                      std::to_string(static_cast<int>(PlayableLimitHz)) +
-                      " Hz and cannot be played"};
+                      std::to_string(Nyquist(options)) + " Hz and cannot be played"};
+}
+
+// The tone that the options name: the plain frequency, or the note of the tuning.
+Problem ResolveTheTone(RenderOptions& options) {
+    if (!options.HertzText) {
+        options.Tone = ResolveTone(options.Settings, options.Tuning);
+        return std::nullopt;
+    }
+    std::optional<long double> hertz;
+    if (Problem problem = ReadDecimal(
+            "--hz", *options.HertzText, MinHertz, Nyquist(options),
+            "a frequency from 1 to " + std::to_string(Nyquist(options)) + " Hz", hertz)) {
+        return problem;
+    }
+    options.Tone = Tone{*hertz, options.Settings.Seconds};
+    return std::nullopt;
+}
+
+// What the file or the stream is to hold: a container that cannot hold the encoding at the rate
+// is refused before anything is written; --play sounds the usual format.
+Problem RefuseUnheldFormat(const RenderOptions& options) {
+    if (options.Mode == RenderMode::Play && options.Spec != PcmSpec{}) {
+        return UsageError{
+            "--play sounds 16-bit samples at 44100 Hz; --rate and --sample-format "
+            "apply to --output"};
+    }
+    const SoundFileFormat* soundFile =
+        options.Mode == RenderMode::WriteOutput ? SoundFileFormatOf(options.Format) : nullptr;
+    if (soundFile != nullptr && !SoundFileSink::CanHold(*soundFile, options.Spec)) {
+        return UsageError{"a " + std::string(soundFile->Extension) + " file cannot hold " +
+                          (options.Spec.Encoding == SampleEncoding::F32 ? "float" : "these") +
+                          " samples at " + std::to_string(options.Spec.Rate) + " Hz"};
+    }
+    return std::nullopt;
 }
 
 // What is left to check once every argument has been read: the settings as a whole.
@@ -291,13 +360,15 @@ Problem CheckComplete(RenderOptions& options) {
         return std::move(*problem);
     }
     options.Tuning = std::get<Tuning>(std::move(tuning));
-    options.Tone = options.Hertz ? Tone{*options.Hertz, options.Settings.Seconds}
-                                 : ResolveTone(options.Settings, options.Tuning);
-    if (options.LevelDbfs) {
-        options.Tone.Amplitude = AmplitudeAt(*options.LevelDbfs);
+    if (Problem problem = ResolveTheTone(options)) {
+        return problem;
     }
+    options.Tone.Amplitude = options.LevelDbfs
+                                 ? AmplitudeAt(*options.LevelDbfs, options.Spec.Encoding)
+                                 : UsualAmplitudeOf(options.Spec.Encoding);
     options.Tone.Fade = options.Fade;
-    if (2 * std::uint64_t{RampSamplesOf(options.Fade)} > PlaybackSamples(options.Tone)) {
+    if (2 * std::uint64_t{RampSamplesOf(options.Fade, options.Spec.Rate)} >
+        PlaybackSamples(options.Tone, options.Spec.Rate)) {
         return UsageError{"--fade " + std::to_string(options.Fade.count()) +
                           " is too long for a tone of " + std::to_string(options.Settings.Seconds) +
                           " s: the ramps at its two ends would overlap"};
@@ -315,10 +386,13 @@ Problem CheckComplete(RenderOptions& options) {
         }
         options.Format = *format;
     }
-    if (Problem problem = RefuseUnplayable(options.Tone.Frequency)) {
+    if (Problem problem = RefuseUnheldFormat(options)) {
         return problem;
     }
-    return options.Tone.SecondFrequency ? RefuseUnplayable(*options.Tone.SecondFrequency)
+    if (Problem problem = RefuseUnplayable(options.Tone.Frequency, options)) {
+        return problem;
+    }
+    return options.Tone.SecondFrequency ? RefuseUnplayable(*options.Tone.SecondFrequency, options)
                                         : std::nullopt;
 }
 
@@ -408,7 +482,7 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
                               ? "nothing to do: give --frequency, --table, --play or --output FILE"
                               : "give only one of --frequency, --table, --play and --output"};
     }
-    if (options.Hertz) {
+    if (options.HertzText) {
         if (Problem problem = RefuseNotesBesideHertz(optionArgs)) {
             return *std::move(problem);
         }

@@ -32,7 +32,8 @@ struct RenderOptions {
     bool OctaveGiven = false;                // a table then shows that octave alone
     std::optional<std::int32_t> WithNote;    // --with, read into Settings.Second once complete
     std::optional<std::int32_t> WithOctave;  // --with-octave
-    std::optional<long double> Hertz;        // --hz, in place of a note of a tuning
+    std::optional<std::string> HertzText;    // --hz, in place of a note of a tuning
+    PcmSpec Spec;                            // --rate and --sample-format
     std::optional<long double> LevelDbfs;    // --level
     std::chrono::milliseconds Fade{0};       // --fade
     std::string OutputPath;                  // with Mode == WriteOutput

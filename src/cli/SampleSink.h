@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstdint>
-#include <span>
+#include "synthesis/EncodedSynthesis.h"
 
 namespace tavrel::cli {
 
@@ -11,7 +10,7 @@ namespace tavrel::cli {
 class SampleSink {
 public:
     virtual ~SampleSink() = default;
-    virtual void Write(std::span<const std::int16_t> samples) = 0;
+    virtual void Write(const EncodedSamples& samples) = 0;
     // Completes the stream, e.g. the header's lengths and the encoder's last block.
     virtual void Finish() = 0;
 };

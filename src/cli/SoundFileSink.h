@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/OutputFormat.h"
 #include "cli/SampleSink.h"
@@ -10,16 +11,21 @@ struct sf_private_tag;  // libsndfile's SNDFILE
 
 namespace tavrel::cli {
 
-// A sound file of the tone's PCM format, written through libsndfile onto an open descriptor, which
-// it does not own. Throws RenderFailure when the file cannot be started.
+// A sound file of the tone's rate and encoding, written through libsndfile onto an open
+// descriptor, which it does not own. Throws RenderFailure when the file cannot be started.
 class SoundFileSink : public SampleSink {
 public:
-    SoundFileSink(int descriptor, const SoundFileFormat& format, std::string name);
+    SoundFileSink(int descriptor, const SoundFileFormat& format, const PcmSpec& spec,
+                  std::string name);
     ~SoundFileSink() override;
     SoundFileSink(const SoundFileSink&) = delete;
     SoundFileSink& operator=(const SoundFileSink&) = delete;
 
-    void Write(std::span<const std::int16_t> samples) override;
+    // Whether a file of that format can hold samples of that rate and encoding (FLAC holds no
+    // floats, for one).
+    static bool CanHold(const SoundFileFormat& format, const PcmSpec& spec);
+
+    void Write(const EncodedSamples& samples) override;
     void Finish() override;
 
 private:
@@ -27,6 +33,7 @@ private:
 
     sf_private_tag* file_ = nullptr;
     std::string name_;  // for messages
+    std::vector<int> widened_;
 };
 
 }  // namespace tavrel::cli

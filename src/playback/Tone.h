@@ -27,15 +27,16 @@ struct Tone {
     std::chrono::milliseconds Fade{0};
 };
 
-// How long a playback of the tone lasts, in samples: Seconds kept to MinSeconds..MaxSeconds.
-constexpr std::uint32_t PlaybackSamples(const Tone& tone) {
+// How long a playback of the tone lasts, in samples at `rate`: Seconds kept to
+// MinSeconds..MaxSeconds.
+constexpr std::uint32_t PlaybackSamples(const Tone& tone, std::int32_t rate = SampleRate) {
     return static_cast<std::uint32_t>(std::clamp(tone.Seconds, MinSeconds, MaxSeconds)) *
-           static_cast<std::uint32_t>(SampleRate);
+           static_cast<std::uint32_t>(rate);
 }
 
-// The shape that the tone's playback is synthesised in.
-constexpr ToneShape ShapeOf(const Tone& tone) {
-    return {tone.Amplitude, RampSamplesOf(tone.Fade), PlaybackSamples(tone)};
+// The shape that the tone's playback is synthesised in, at `rate`.
+constexpr ToneShape ShapeOf(const Tone& tone, std::int32_t rate = SampleRate) {
+    return {tone.Amplitude, RampSamplesOf(tone.Fade, rate), PlaybackSamples(tone, rate)};
 }
 
 // Whether the output can carry every tone that sounds.

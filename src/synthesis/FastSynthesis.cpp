@@ -107,8 +107,8 @@ void FillPhases(const PhaseStep& step, std::uint32_t first, std::span<double> hi
     ChosenKernels().FillPhases(step, first, high.data(), low.data(), high.size());
 }
 
-void FillCurve(const PhaseStep& step, std::uint32_t first, std::span<double> y) {
-    ChosenKernels().FillCurve(step, first, y.data(), y.size());
+void FillCurve(const PhaseStep& step, std::uint32_t first, std::span<double> y, double amplitude) {
+    ChosenKernels().FillCurve(step, first, y.data(), y.size(), amplitude);
 }
 
 }  // namespace tavrel

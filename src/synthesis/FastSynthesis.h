@@ -44,9 +44,11 @@ bool HasFastSynthesis();
 const char* FastSynthesisTarget();
 
 // The two stages of the SIMD path before rounding, so that each can be checked on its own: the
-// phases x_n as high + low, and y = 20000 × sin(x_n). Only where HasFastSynthesis().
+// phases x_n as high + low, and y = 20000 × sin(x_n), or at the amplitude given. Only where
+// HasFastSynthesis().
 void FillPhases(const PhaseStep& step, std::uint32_t first, std::span<double> high,
                 std::span<double> low);
-void FillCurve(const PhaseStep& step, std::uint32_t first, std::span<double> y);
+void FillCurve(const PhaseStep& step, std::uint32_t first, std::span<double> y,
+               double amplitude = static_cast<double>(Amplitude));
 
 }  // namespace tavrel

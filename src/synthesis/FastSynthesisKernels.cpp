@@ -152,12 +152,12 @@ void FillPhasesOnTarget(const PhaseStep& step, std::uint32_t first, double* high
                  });
 }
 
-void FillCurveOnTarget(const PhaseStep& step, std::uint32_t first, double* y, std::size_t count) {
+void FillCurveOnTarget(const PhaseStep& step, std::uint32_t first, double* y, std::size_t count,
+                       double amplitude) {
     const Doubles d;
     ForEachPhase(step, first, 0, count,
                  [&](std::size_t offset, std::size_t lanes, DoubleVector high, DoubleVector low) {
-                     StoreLeading(d, CurveAt(high, low, static_cast<double>(Amplitude)), lanes,
-                                  y + offset);
+                     StoreLeading(d, CurveAt(high, low, amplitude), lanes, y + offset);
                  });
 }
 

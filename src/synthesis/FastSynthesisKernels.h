@@ -21,7 +21,8 @@ struct FastSynthesisKernels {
                                std::size_t count, long double amplitude, double fallbackDistance);
     void (*FillPhases)(const PhaseStep& step, std::uint32_t first, double* high, double* low,
                        std::size_t count);
-    void (*FillCurve)(const PhaseStep& step, std::uint32_t first, double* y, std::size_t count);
+    void (*FillCurve)(const PhaseStep& step, std::uint32_t first, double* y, std::size_t count,
+                      double amplitude);
 };
 
 namespace N_AVX2 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace tavrel {
@@ -27,6 +28,52 @@ inline constexpr long double PlayableLimitHz = SampleRate / 2;
 // synthesis. The front ends ask it of the frequency that tuning gave them.
 constexpr bool IsPlayable(long double frequency) {
     return frequency <= PlayableLimitHz;
+}
+
+// What the render tool writes besides: any of the usual rates, and 24-bit or float samples. The
+// window and the tool's defaults are the format above, s16 at SampleRate.
+enum class SampleEncoding { S16, S24, F32 };
+
+struct PcmSpec {
+    std::int32_t Rate = SampleRate;
+    SampleEncoding Encoding = SampleEncoding::S16;
+
+    bool operator==(const PcmSpec&) const = default;
+};
+
+inline constexpr std::array<std::int32_t, 11> SampleRates = {
+    8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
+
+// The peak of a full-scale sine in the encoding: 32767, 8388607, or 1.0 for float.
+constexpr long double FullScaleOf(SampleEncoding encoding) {
+    switch (encoding) {
+        case SampleEncoding::S24:
+            return 8388607.0L;
+        case SampleEncoding::F32:
+            return 1.0L;
+        case SampleEncoding::S16:
+            break;
+    }
+    return FullScale;
+}
+
+// The usual amplitude, 20000 of 2^15, as the same fraction of the encoding's scale: 5120000 of
+// 2^23 for 24-bit and 0.6103515625 of 1.0 for float, both exact.
+constexpr long double UsualAmplitudeOf(SampleEncoding encoding) {
+    switch (encoding) {
+        case SampleEncoding::S24:
+            return Amplitude * 256.0L;
+        case SampleEncoding::F32:
+            return Amplitude / 32768.0L;
+        case SampleEncoding::S16:
+            break;
+    }
+    return Amplitude;
+}
+
+// Whether a rate of `rate` samples a second can carry the frequency (Nyquist).
+constexpr bool IsPlayable(long double frequency, std::int32_t rate) {
+    return frequency <= static_cast<long double>(rate) / 2;
 }
 
 static_assert(BufferLengthBytes == 22050);

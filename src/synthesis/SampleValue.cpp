@@ -15,8 +15,8 @@ constexpr long double TwoPi = 6.283185307179586477L;
 
 // Each step is rounded to extended precision in this order, and the phase is never reduced into
 // one period: that is what makes every sample reproducible to the bit.
-long double ExtendedPhaseStep(long double frequency) {
-    return (TwoPi * frequency) / static_cast<long double>(SampleRate);
+long double ExtendedPhaseStep(long double frequency, std::int32_t rate) {
+    return (TwoPi * frequency) / static_cast<long double>(rate);
 }
 
 std::int16_t SampleAtPhase(long double x, long double amplitude) {
@@ -34,9 +34,13 @@ std::int16_t SampleAtPhases(long double x1, long double x2) {
     return static_cast<std::int16_t>(std::lrint((std::sin(x1) + std::sin(x2)) * TwoToneAmplitude));
 }
 
+long double ShapedValue(long double sines, long double scale, long double gain) {
+    return (sines * scale) * gain;
+}
+
 std::int16_t ShapedSample(long double sines, long double scale, long double gain) {
     // |y| <= 32767 for any amplitude up to full scale.
-    return static_cast<std::int16_t>(std::lrint((sines * scale) * gain));
+    return static_cast<std::int16_t>(std::lrint(ShapedValue(sines, scale, gain)));
 }
 
 std::int16_t TwoToneSampleValue(long double first, long double second, std::uint32_t n) {

@@ -7,8 +7,9 @@
 
 namespace tavrel {
 
-// The phase advance per sample, w = (2π × frequency) ÷ 44100, in extended precision.
-long double ExtendedPhaseStep(long double frequency);
+// The phase advance per sample, w = (2π × frequency) ÷ 44100 (or the rate given), in extended
+// precision.
+long double ExtendedPhaseStep(long double frequency, std::int32_t rate = SampleRate);
 
 // The sample of a sine at phase x: sin(x) × 20000 (or the amplitude given, up to 32767), rounded
 // to the nearest integer, ties to even.
@@ -30,5 +31,7 @@ std::int16_t TwoToneSampleValue(long double first, long double second, std::uint
 // the amplitude of each tone, the gain the ramp's (ToneShape.h). With a gain of 1 and the usual
 // amplitude this is SampleValue or TwoToneSampleValue, as a product by 1 is exact.
 std::int16_t ShapedSample(long double sines, long double scale, long double gain);
+// The same value before it is rounded, or converted to float: (sines × scale) × gain.
+long double ShapedValue(long double sines, long double scale, long double gain);
 
 }  // namespace tavrel

@@ -19,10 +19,11 @@ struct ToneShape {
     bool operator==(const ToneShape&) const = default;
 };
 
-// The longest ramp, and the samples a ramp of `fade` lasts, to the nearest sample.
+// The longest ramp, and the samples a ramp of `fade` lasts at `rate`, to the nearest sample.
 inline constexpr std::chrono::milliseconds MaxFade{1000};
-constexpr std::uint32_t RampSamplesOf(std::chrono::milliseconds fade) {
-    return static_cast<std::uint32_t>((fade.count() * SampleRate + 500) / 1000);
+constexpr std::uint32_t RampSamplesOf(std::chrono::milliseconds fade,
+                                      std::int32_t rate = SampleRate) {
+    return static_cast<std::uint32_t>((fade.count() * rate + 500) / 1000);
 }
 
 // The gain of sample n (1-based) of a playback of that shape: 1 outside its ramps.

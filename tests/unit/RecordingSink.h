@@ -16,7 +16,8 @@ public:
     std::vector<std::int16_t> Samples;
     std::vector<std::size_t> WriteSizes;
 
-    void Write(std::span<const std::int16_t> samples) override {
+    void Write(const EncodedSamples& encoded) override {
+        const auto samples = std::get<std::span<const std::int16_t>>(encoded);
         Samples.insert(Samples.end(), samples.begin(), samples.end());
         WriteSizes.push_back(samples.size());
     }
@@ -26,7 +27,7 @@ public:
 // The stream of one playback of `settings`, as the renderer produces it.
 inline std::vector<std::int16_t> RenderedStream(const ToneSettings& settings) {
     RecordingSink sink;
-    cli::RenderPlayback(ResolveTone(settings, EqualTemperament()), sink);
+    cli::RenderPlayback(ResolveTone(settings, EqualTemperament()), PcmSpec{}, sink);
     return sink.Samples;
 }
 

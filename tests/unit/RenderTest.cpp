@@ -18,7 +18,7 @@ using testing::RecordingSink;
 TEST(RenderTest, WritesEveryBufferOfThePlaybackInTurn) {
     RecordingSink sink;
     std::vector<std::int32_t> reported;
-    cli::RenderPlayback({442.0L, 3}, sink, [&](std::int32_t done, std::int32_t total) {
+    cli::RenderPlayback({442.0L, 3}, PcmSpec{}, sink, [&](std::int32_t done, std::int32_t total) {
         EXPECT_EQ(total, 12);
         reported.push_back(done);
     });

@@ -364,14 +364,71 @@ TEST(RenderToolTest, SoundsASecondNoteAndTellsHowTheIntervalBeats) {
     EXPECT_TRUE(tenth.Out == AsBytes(expected));
 }
 
+// 24-bit and float files in every container that holds them carry exactly the raw stream's
+// samples, read back through libsndfile (libsndfile's ints are full-scale 32-bit, so a 24-bit
+// sample reads as its value times 256); a container that cannot hold floats is refused, and
+// nothing is written.
+TEST(RenderToolTest, WritesTwentyFourBitAndFloatIntoEveryContainerThatHoldsThem) {
+    const std::vector<std::string> tone = {"--hz",  "1000",   "--rate", "48000",     "--level",
+                                           "-20.5", "--fade", "10",     "--seconds", "1"};
+    for (const auto& [encoding, subtype] :
+         {std::pair{"s24", SF_FORMAT_PCM_24}, std::pair{"f32", SF_FORMAT_FLOAT}}) {
+        const ToolResult raw = RunTool(With(tone, {"--sample-format", encoding, "--output", "-"}));
+        ASSERT_EQ(raw.ExitStatus, 0) << raw.Err;
+        for (const FormatCase& format : {FormatCase{".wav", SF_FORMAT_WAV},
+                                         {".flac", SF_FORMAT_FLAC},
+                                         {".aiff", SF_FORMAT_AIFF},
+                                         {".au", SF_FORMAT_AU},
+                                         {".caf", SF_FORMAT_CAF}}) {
+            const std::string label = std::string(encoding) + format.Extension;
+            const TemporaryDirectory directory;
+            const fs::path path = directory / (std::string("tone") + format.Extension);
+            const ToolResult result =
+                RunTool(With(tone, {"--sample-format", encoding, "--output", path.string()}));
+            if (format.MajorFormat == SF_FORMAT_FLAC && subtype == SF_FORMAT_FLOAT) {
+                EXPECT_EQ(result.ExitStatus, 2) << label;
+                EXPECT_EQ(result.Err.substr(0, result.Err.find('\n')),
+                          "tavrel-render: a .flac file cannot hold float samples at 48000 Hz");
+                EXPECT_TRUE(Entries(directory.Path()).empty()) << label;
+                continue;
+            }
+            ASSERT_EQ(result.ExitStatus, 0) << label << ": " << result.Err;
+            SF_INFO info{};
+            SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+            ASSERT_NE(file, nullptr) << label << ": " << sf_strerror(nullptr);
+            EXPECT_EQ(info.format, format.MajorFormat | subtype) << label;
+            EXPECT_EQ(info.samplerate, 48000) << label;
+            ASSERT_EQ(info.frames, 48000) << label;
+            std::string read;
+            if (subtype == SF_FORMAT_FLOAT) {
+                std::vector<float> samples(48000);
+                sf_read_float(file, samples.data(), info.frames);
+                read.assign(reinterpret_cast<const char*>(samples.data()), samples.size() * 4);
+            } else {
+                std::vector<int> samples(48000);
+                sf_read_int(file, samples.data(), info.frames);
+                for (const int sample : samples) {
+                    const auto value = static_cast<std::uint32_t>(sample) >> 8;
+                    read.append({static_cast<char>(value), static_cast<char>(value >> 8),
+                                 static_cast<char>(value >> 16)});
+                }
+            }
+            sf_close(file);
+            EXPECT_TRUE(read == raw.Out) << label;
+        }
+    }
+}
+
 // What a tester asks for, as the tool writes it: plain frequencies at a level, with ramps, one
-// tone and two, every sample that the independent reference lists.
-TEST(RenderToolTest, WritesPlainFrequenciesAtTheirLevelWithTheirRamps) {
+// tone and two, at other rates and in 24-bit (three bytes each) and float, every sample that the
+// independent reference lists.
+TEST(RenderToolTest, WritesPlainFrequenciesAtTheirLevelRateAndEncoding) {
     if (!HasExtendedPrecision()) {
         GTEST_SKIP() << "samples are defined in 80-bit extended precision";
     }
     std::string arguments;
     std::string written;
+    std::size_t width = 2;
     for (const auto& row : ReadFixture("shaped-samples.tsv")) {
         if (row.at(0) != arguments) {
             arguments = row.at(0);
@@ -384,15 +441,28 @@ TEST(RenderToolTest, WritesPlainFrequenciesAtTheirLevelWithTheirRamps) {
             const ToolResult result = RunTool(args);
             ASSERT_EQ(result.ExitStatus, 0) << arguments << ": " << result.Err;
             written = result.Out;
+            width = arguments.find("s24") != std::string::npos   ? 3
+                    : arguments.find("f32") != std::string::npos ? 4
+                                                                 : 2;
         }
         if (row.size() > 3 && row[3] == "near") {
             continue;
         }
         const std::size_t n = std::stoul(row.at(1));
-        ASSERT_LE(2 * n, written.size()) << arguments;
-        std::int16_t sample = 0;
-        std::memcpy(&sample, written.data() + 2 * (n - 1), sizeof sample);
-        EXPECT_EQ(sample, std::stoi(row.at(2))) << arguments << " n=" << n;
+        ASSERT_LE(width * n, written.size()) << arguments;
+        const char* at = written.data() + width * (n - 1);
+        if (width == 4) {
+            float sample = 0;
+            std::memcpy(&sample, at, sizeof sample);
+            EXPECT_EQ(sample, std::stof(row.at(2))) << arguments << " n=" << n;
+        } else {
+            // Little-endian, sign-extended from its top byte.
+            std::int32_t sample = static_cast<signed char>(at[width - 1]);
+            for (std::size_t byte = width - 1; byte-- > 0;) {
+                sample = sample * 256 + static_cast<unsigned char>(at[byte]);
+            }
+            EXPECT_EQ(sample, std::stoi(row.at(2))) << arguments << " n=" << n;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "DispatchOnly.h"
 #include "FixtureTable.h"
 #include "cli/RenderOptions.h"
+#include "synthesis/EncodedSynthesis.h"
 #include "synthesis/ToneSynthesis.h"
 
 namespace tavrel {
@@ -21,7 +22,7 @@ using testing::ReadFixture;
 
 struct ShapedSample {
     std::uint32_t N;
-    std::int16_t Value;
+    std::string Value;  // an integer, or a float as text that reads back exactly
 };
 
 // The fixture's samples by the tool's arguments that make them, near ties left out.
@@ -29,27 +30,51 @@ std::map<std::string, std::vector<ShapedSample>> ShapedSamples() {
     std::map<std::string, std::vector<ShapedSample>> samples;
     for (const auto& row : ReadFixture("shaped-samples.tsv")) {
         if (row.size() < 4 || row.at(3) != "near") {
-            samples[row.at(0)].push_back({static_cast<std::uint32_t>(std::stoul(row.at(1))),
-                                          static_cast<std::int16_t>(std::stoi(row.at(2)))});
+            samples[row.at(0)].push_back(
+                {static_cast<std::uint32_t>(std::stoul(row.at(1))), row.at(2)});
         }
     }
     return samples;
 }
 
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+cli::RenderOptions OptionsOf(const std::string& arguments) {
+    std::istringstream in(arguments);
+    std::vector<std::string> words{std::istream_iterator<std::string>(in),
+                                   std::istream_iterator<std::string>()};
+    words.emplace_back("--frequency");
+    const std::vector<std::string_view> args(words.begin(), words.end());
+    auto parsed = cli::ParseRenderOptions(args);
+    EXPECT_TRUE(std::holds_alternative<cli::RenderOptions>(parsed)) << arguments;
+    return std::get<cli::RenderOptions>(std::move(parsed));
 }
 
-// Plain frequencies at a level, with ramps and without, one tone and two: every sample as the
-// independent reference computed it at high precision, on every path this processor runs, the
-// fill starting at the sample itself so that a buffer reaches into a ramp or lies clear of it.
-TEST(ShapedToneTest, LevelsAndRampsAreBitExactToTheIndependentReference) {
+// The sample as the fixture writes it.
+std::string Text(const EncodedSamples& samples) {
+    return std::visit(
+        [](auto span) {
+            if constexpr (std::is_same_v<typename decltype(span)::value_type, float>) {
+                std::ostringstream text;
+                text.precision(17);
+                text << static_cast<double>(span.back());
+                return text.str();
+            } else {
+                return std::to_string(span.back());
+            }
+        },
+        samples);
+}
+
+// Plain frequencies at a level, with ramps and without, one tone and two, at other rates and in
+// 24-bit and float: every sample as the independent reference computed it at high precision, on
+// every path that this processor runs. The encoded synthesis that files are written with runs to
+// the sample; the playback's synthesis, in the usual format, starts its fill at the sample, so
+// that a buffer reaches into a ramp or lies clear of it.
+TEST(ShapedToneTest, LevelsRampsRatesAndEncodingsAreBitExactToTheIndependentReference) {
     if (!testing::HasExtendedPrecision()) {
         GTEST_SKIP() << "samples are defined in 80-bit extended precision";
     }
     const auto fixture = ShapedSamples();
-    ASSERT_GE(fixture.size(), 9u);
+    ASSERT_GE(fixture.size(), 16u);
     for (const FastSynthesisPath path :
          {FastSynthesisPath::Exact, FastSynthesisPath::Avx2, FastSynthesisPath::Avx512}) {
         if (!CanRun(path)) {
@@ -57,18 +82,29 @@ TEST(ShapedToneTest, LevelsAndRampsAreBitExactToTheIndependentReference) {
         }
         const testing::DispatchOnly dispatch(path);
         for (const auto& [arguments, samples] : fixture) {
-            std::vector<std::string> words = Words(arguments);
-            words.emplace_back("--frequency");
-            const std::vector<std::string_view> args(words.begin(), words.end());
-            const auto parsed = cli::ParseRenderOptions(args);
-            ASSERT_TRUE(std::holds_alternative<cli::RenderOptions>(parsed)) << arguments;
-            const Tone& tone = std::get<cli::RenderOptions>(parsed).Tone;
+            const cli::RenderOptions options = OptionsOf(arguments);
+            const Tone& tone = options.Tone;
+            const Voices voices{tone.Frequency, tone.SecondFrequency};
+            const ToneShape shape = ShapeOf(tone, options.Spec.Rate);
             for (const ShapedSample& sample : samples) {
-                ToneSynthesis synthesis;
-                synthesis.Restart({tone.Frequency, tone.SecondFrequency}, sample.N, ShapeOf(tone));
-                synthesis.FillBuffer(Half::First);
-                EXPECT_EQ(synthesis.Samples[0], sample.Value)
-                    << PathName(path) << " " << arguments << " n=" << sample.N;
+                const std::string context =
+                    PathName(path) + (" " + arguments) + " n=" + std::to_string(sample.N);
+                EncodedSynthesis encoded(voices, shape, options.Spec);
+                if (sample.N > 1) {
+                    encoded.Next(sample.N - 1);
+                }
+                const std::string value = Text(encoded.Next(1));
+                if (options.Spec.Encoding == SampleEncoding::F32) {
+                    EXPECT_EQ(std::stof(value), std::stof(sample.Value)) << context;
+                } else {
+                    EXPECT_EQ(value, sample.Value) << context;
+                }
+                if (options.Spec == PcmSpec{}) {
+                    ToneSynthesis synthesis;
+                    synthesis.Restart(voices, sample.N, shape);
+                    synthesis.FillBuffer(Half::First);
+                    EXPECT_EQ(std::to_string(synthesis.Samples[0]), sample.Value) << context;
+                }
             }
         }
     }

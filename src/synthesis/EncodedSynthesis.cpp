@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include "synthesis/EncodedSynthesis.h"
+
+#include <cmath>
+#include <type_traits>
+
+#include "synthesis/FastSynthesis.h"
+#include "synthesis/SampleValue.h"
+
+namespace tavrel {
+namespace {
+
+// How far the fast path's float value may lie from the exact one, relative to the amplitude:
+// its curve is good to about 2^-50 of it, so this leaves a wide margin.
+constexpr double FloatTrustDistance = 0x1p-40;
+
+template <typename Sample>
+Sample Encoded(long double y) {
+    if constexpr (std::is_same_v<Sample, float>) {
+        return static_cast<float>(y);
+    } else {
+        // lrint rounds in the current mode, to nearest with ties to even; |y| is within full scale.
+        return static_cast<Sample>(std::lrint(y));
+    }
+}
+
+}  // namespace
+
+EncodedSynthesis::EncodedSynthesis(const Voices& voices, const ToneShape& shape,
+                                   const PcmSpec& spec)
+    : voices_(voices),
+      shape_(shape),
+      spec_(spec),
+      step_(SplitPhaseStep(ExtendedPhaseStep(voices.First, spec.Rate))),
+      secondStep_(voices.Second ? ExtendedPhaseStep(*voices.Second, spec.Rate) : 0.0L) {}
+
+EncodedSamples EncodedSynthesis::Next(std::size_t count) {
+    EncodedSamples samples;
+    switch (spec_.Encoding) {
+        case SampleEncoding::S16:
+            s16_.resize(count);
+            Fill(std::span(s16_));
+            samples = std::span<const std::int16_t>(s16_);
+            break;
+        case SampleEncoding::S24:
+            s24_.resize(count);
+            Fill(std::span(s24_));
+            samples = std::span<const std::int32_t>(s24_);
+            break;
+        case SampleEncoding::F32:
+            f32_.resize(count);
+            Fill(std::span(f32_));
+            samples = std::span<const float>(f32_);
+            break;
+    }
+    next_ += static_cast<std::uint32_t>(count);
+    return samples;
+}
+
+template <typename Sample>
+void EncodedSynthesis::Fill(std::span<Sample> samples) {
+    const auto count = static_cast<std::uint32_t>(samples.size());
+    if (voices_.Second || !OutsideRamps(shape_, next_, count)) {
+        FillExactly(samples);
+    } else if constexpr (std::is_same_v<Sample, std::int16_t>) {
+        FillSamples(step_, next_, samples, shape_.Amplitude);
+    } else if (HasFastSynthesis()) {
+        FillFromCurve(samples);
+    } else {
+        FillExactly(samples);
+    }
+}
+
+template <typename Sample>
+Sample EncodedSynthesis::ExactSample(std::uint32_t n) const {
+    // Each of two tones has half the amplitude, so that their sum peaks at it at most.
+    const long double scale = voices_.Second ? shape_.Amplitude / 2 : shape_.Amplitude;
+    const auto index = static_cast<long double>(n);
+    long double sines = std::sin(step_.Extended * index);
+    if (voices_.Second) {
+        sines += std::sin(secondStep_ * index);
+    }
+    return Encoded<Sample>(ShapedValue(sines, scale, GainAt(shape_, n)));
+}
+
+template <typename Sample>
+void EncodedSynthesis::FillExactly(std::span<Sample> samples) const {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = ExactSample<Sample>(next_ + static_cast<std::uint32_t>(i));
+    }
+}
+
+template <typename Sample>
+void EncodedSynthesis::FillFromCurve(std::span<Sample> samples) {
+    curve_.resize(samples.size());
+    FillCurve(step_, next_, curve_, static_cast<double>(shape_.Amplitude));
+    const double floatMargin = FloatTrustDistance * static_cast<double>(shape_.Amplitude);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double y = curve_[i];
+        bool trusted = true;
+        if constexpr (std::is_same_v<Sample, float>) {
+            // A float that both ends of the curve's error round to is the exact value's too.
+            samples[i] = static_cast<float>(y);
+            trusted = static_cast<float>(y - floatMargin) == static_cast<float>(y + floatMargin);
+        } else {
+            const double rounded = std::nearbyint(y);
+            samples[i] = static_cast<Sample>(rounded);
+            trusted = 0.5 - std::fabs(y - rounded) > FallbackDistance;
+        }
+        if (!trusted) {
+            samples[i] = ExactSample<Sample>(next_ + static_cast<std::uint32_t>(i));
+        }
+    }
+}
+
+}  // namespace tavrel

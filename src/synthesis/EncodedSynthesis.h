@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include "synthesis/PcmFormat.h"
+#include "synthesis/PhaseSplit.h"
+#include "synthesis/ToneShape.h"
+#include "synthesis/ToneSynthesis.h"
+
+namespace tavrel {
+
+// Samples in one of the encodings, as a file or a stream takes them: 16-bit, 24-bit (held in 32
+// bits, -8388608 to 8388607) or float.
+using EncodedSamples = std::variant<std::span<const std::int16_t>, std::span<const std::int32_t>,
+                                    std::span<const float>>;
+
+// The samples of one tone, or two, in any shape, at any of the rates and in any encoding, a run
+// at a time: what the render tool writes. Each is the shaped value (sines × scale) × gain in
+// extended precision, rounded to the nearest integer with ties to even, or for float converted,
+// so that in the usual format they are exactly ToneSynthesis's. One tone outside its ramps takes
+// the fast path; two tones and the ramps take the exact one.
+class EncodedSynthesis {
+public:
+    EncodedSynthesis(const Voices& voices, const ToneShape& shape, const PcmSpec& spec);
+
+    // The next `count` samples, from the first of the tone on; valid until the next call.
+    EncodedSamples Next(std::size_t count);
+
+private:
+    template <typename Sample>
+    Sample ExactSample(std::uint32_t n) const;
+    template <typename Sample>
+    void FillExactly(std::span<Sample> samples) const;
+    // One tone outside the ramps, 24-bit or float: the fast path's curve, rounded or converted,
+    // with the samples too near a boundary to trust taken from the exact path.
+    template <typename Sample>
+    void FillFromCurve(std::span<Sample> samples);
+    template <typename Sample>
+    void Fill(std::span<Sample> samples);
+
+    Voices voices_;
+    ToneShape shape_;
+    PcmSpec spec_;
+    PhaseStep step_;
+    long double secondStep_ = 0.0L;
+    std::uint32_t next_ = 1;
+    std::vector<std::int16_t> s16_;
+    std::vector<std::int32_t> s24_;
+    std::vector<float> f32_;
+    std::vector<double> curve_;
+};
+
+}  // namespace tavrel
