@@ -31,10 +31,10 @@ constexpr std::string_view UsageTemplate =
     R"(Usage: tavrel-render [--ref HZ] [--note NAME] [--octave N] [--seconds S]
                      [--with NAME [--with-octave N]]
                      {tuning-synopsis}
-                     [--level DBFS] [--fade MS]
+                     [--level DBFS] [--fade MS] [--rate HZ] [--sample-format FORMAT]
                      (--frequency | --table | --play | --output FILE)
-       tavrel-render --hz F [--seconds S] [--level DBFS] [--fade MS]
-                     (--frequency | --play | --output FILE)
+       tavrel-render --hz F [--seconds S] [--level DBFS] [--fade MS] [--rate HZ]
+                     [--sample-format FORMAT] (--frequency | --play | --output FILE)
 
 Renders the reference tone that the window would play, without a window.
 
@@ -46,11 +46,16 @@ Renders the reference tone that the window would play, without a window.
   --with NAME     sound a second note of the tuning together with the first, each at
                   half the amplitude, and tell how fast the interval beats
   --with-octave N the second note's octave (default the first one's)
-  --hz F          a plain frequency instead of a note, 1..22050 Hz with at most 12
-                  decimals, a point or the locale's separator
+  --hz F          a plain frequency instead of a note, from 1 Hz to half the rate, with
+                  at most 12 decimals and a point or the locale's separator
   --level DBFS    the peak, -120..0 dB below full scale (32767); without it 20000
   --fade MS       a raised-cosine ramp over the first and the last MS ms, 0..1000
                   (default 0); the two may meet but not overlap
+  --rate HZ       samples a second for --output: 8000, 11025, 16000, 22050, 32000,
+                  44100 (default), 48000, 88200, 96000, 176400 or 192000
+  --sample-format FORMAT
+                  s16, s24 or f32 (default s16) for --output; a float sample is the
+                  tone's value itself, within -1..1; FLAC holds no floats
 {tuning-options}  --frequency     print the frequency as the status line shows it (with --with, both
                   frequencies and the beats a second)
   --table         print every note of the octaves, or of the one --octave names, as
