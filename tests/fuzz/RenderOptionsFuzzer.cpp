@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The tool's arguments, NUL-separated: whatever they are, the parser gives options it can run or
-// one line that says why not, and the options' tone has a finite frequency.
+// one line that says why not. The options' tone has a finite frequency, a peak within full scale
+// and ramps that do not overlap, and what is to sound can be carried at the rate.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -38,7 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.Mode == tavrel::cli::RenderMode::ShowVersion) {
         return 0;
     }
-    const long double frequency = options.Tone.Frequency;
-    Expect(std::isfinite(frequency) && frequency > 0.0L);
+    const tavrel::Tone& tone = options.Tone;
+    Expect(std::isfinite(tone.Frequency) && tone.Frequency > 0.0L);
+    Expect(tone.Amplitude > 0.0L && tone.Amplitude <= tavrel::FullScaleOf(options.Spec.Encoding));
+    const tavrel::ToneShape shape = tavrel::ShapeOf(tone, options.Spec.Rate);
+    Expect(2 * std::uint64_t{shape.RampSamples} <= shape.TotalSamples);
+    if (options.Mode == tavrel::cli::RenderMode::Play ||
+        options.Mode == tavrel::cli::RenderMode::WriteOutput) {
+        Expect(tavrel::IsPlayable(tone.Frequency, options.Spec.Rate));
+        Expect(!tone.SecondFrequency ||
+               tavrel::IsPlayable(*tone.SecondFrequency, options.Spec.Rate));
+    }
     return 0;
 }
