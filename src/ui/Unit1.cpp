@@ -77,6 +77,14 @@ TForm1::TForm1(QWidget* parent, tavrel::WindowStart start)
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }
+    ConnectTuningMenu();
+    // Reports arrive on the device's threads; this window's thread takes them when it wakes.
+    connect(&reportsReady_, &QSocketNotifier::activated, this,
+            [this] { player_.HandOverReports(std::chrono::milliseconds(0)); });
+    emit created();
+}
+
+void TForm1::ConnectTuningMenu() {
     connect(&tuningMenu_, &QMenu::aboutToShow, this, [this] {
         tuningMenu_.ShowChoice(choice_, ReadSettings().RefPitch, intervalSemitones_);
     });
@@ -101,10 +109,6 @@ TForm1::TForm1(QWidget* parent, tavrel::WindowStart start)
             });
     connect(&tuningMenu_, &tavrel::ui::TuningMenu::stopRequested, this,
             [this] { player_.StopPlayback(); });
-    // Reports arrive on the device's threads; this window's thread takes them when it wakes.
-    connect(&reportsReady_, &QSocketNotifier::activated, this,
-            [this] { player_.HandOverReports(std::chrono::milliseconds(0)); });
-    emit created();
 }
 
 void TForm1::FormCreate() {

@@ -67,6 +67,8 @@ protected:
     void reject() override;
 
 private:
+    // What each of the tuning menu's requests does to the window.
+    void ConnectTuningMenu();
     // Takes the tuning that `choice` names, or tells why there is none and keeps the one it has.
     void ChooseTuning(const tavrel::TuningChoice& choice);
     void ChooseRefPitch(std::int16_t refPitch);
