@@ -69,6 +69,12 @@ void ProgramWindow::TypeInto(int x, int y, const std::string& text) const {
     Xdotool({"type", "--delay", "20", text});
 }
 
+void ProgramWindow::PressKeys(const std::vector<std::string>& keys) const {
+    std::vector<std::string> args = {"key", "--delay", "100"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    Xdotool(args);
+}
+
 void ProgramWindow::RequestClose() const {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {

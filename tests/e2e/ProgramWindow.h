@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace tavrel::testing {
 
@@ -28,6 +29,9 @@ public:
     void Click(int x, int y) const;
     // Clicks into the text field at a point of the client area, selects its text and types over it.
     void TypeInto(int x, int y, const std::string& text) const;
+    // Presses keys one after another, named as xdotool names them ("shift+F10", "Down"), into
+    // whatever has the keyboard: the window, or a menu it has opened.
+    void PressKeys(const std::vector<std::string>& keys) const;
     // Asks the window to close, as the close button of its frame does.
     void RequestClose() const;
 

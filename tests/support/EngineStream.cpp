@@ -2,21 +2,27 @@
 #include "EngineStream.h"
 
 #include "synthesis/PcmFormat.h"
-#include "synthesis/ToneSynthesis.h"
+#include "synthesis/SampleValue.h"
 #include "tuning/Pitch.h"
 
 namespace tavrel::testing {
 
-std::vector<std::int16_t> EngineStream(const ToneSettings& settings) {
-    const long double frequency =
-        ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
-    const auto samples = static_cast<std::uint32_t>(settings.Seconds * SampleRate);
+std::vector<std::int16_t> EngineStream(const Tone& tone) {
+    const auto samples = static_cast<std::uint32_t>(tone.Seconds * SampleRate);
     std::vector<std::int16_t> stream;
     stream.reserve(samples);
     for (std::uint32_t n = 1; n <= samples; ++n) {
-        stream.push_back(SampleValue(frequency, n));
+        stream.push_back(tone.SecondFrequency
+                             ? TwoToneSampleValue(tone.Frequency, *tone.SecondFrequency, n)
+                             : SampleValue(tone.Frequency, n));
     }
     return stream;
+}
+
+std::vector<std::int16_t> EngineStream(const ToneSettings& settings) {
+    return EngineStream(
+        Tone{ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex),
+             settings.Seconds});
 }
 
 std::vector<std::int16_t> EngineStream(const ToneSettings& settings, int playbacks) {

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// The render tool sounding two notes together, heard at the sink of a real sound server of each
+// kind.
+
+#include <gtest/gtest.h>
+
+#include "CaptureAnalysis.h"
+#include "EngineStream.h"
+#include "PrivateSoundServer.h"
+#include "SinkOutputCapture.h"
+#include "ToolProcess.h"
+#include "tuning/Temperament.h"
+
+namespace tavrel {
+namespace {
+
+using testing::SoundServerKind;
+
+class TwoTonePlayTest : public ::testing::TestWithParam<SoundServerKind> {
+protected:
+    testing::PrivateSoundServer server{GetParam()};
+};
+
+// C and G of Werckmeister III at A = 415, the fifth that a tuner sets first: the sink hears the
+// sum of both tones sample for sample, and the tool has said how fast the fifth beats.
+TEST_P(TwoTonePlayTest, TemperedFifthIsHeardExactlyAfterItsBeats) {
+    const Tuning werckmeister = *NamedTemperament("werckmeister3", 0);
+    const Tone fifth{werckmeister.Frequency(415, 0, 4), 1, werckmeister.Frequency(415, 7, 4)};
+    testing::SinkOutputCapture capture(server);
+    const testing::ToolResult result = testing::RunProgram(
+        TAVREL_RENDER_PATH, {"--temperament", "werckmeister3", "--ref", "415", "--note", "C",
+                             "--with", "G", "--seconds", "1", "--play"});
+    EXPECT_EQ(result.ExitStatus, 0) << result.Err;
+    EXPECT_EQ(result.Out, "beats: -2.521 per second (fifth, narrow)\n");
+    EXPECT_TRUE(testing::HeardExactly(capture.Stop(), testing::EngineStream(fifth)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, TwoTonePlayTest, ::testing::ValuesIn(testing::SoundServerKinds),
+                         ::testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace tavrel
