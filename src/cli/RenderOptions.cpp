@@ -60,8 +60,8 @@ Renders the reference tone that the window would play, without a window.
                   frequencies and the beats a second)
   --table         print every note of the octaves, or of the one --octave names, as
                   tab-separated note, octave, frequency, cents from equal temperament,
-                  whether it can be played, and the beats a second of the fifth and the
-                  major third above it (negative: narrow)
+                  the beats a second of the fifth and of the major third above it
+                  (negative: narrow), and whether it can be played
   --play          play the tone through the default sound output, as the window's Play
                   does; Ctrl-C stops it at once
   --output FILE   write the tone as 16-bit mono PCM at 44100 Hz; the extension picks the
@@ -313,11 +313,13 @@ std::int32_t Nyquist(const RenderOptions& options) {
     return options.Spec.Rate / 2;
 }
 
-Problem RefuseUnplayable(long double frequency, const RenderOptions& options) {
+// `which` tone: "the tone" alone, or "the second note".
+Problem RefuseUnplayable(std::string_view which, long double frequency,
+                         const RenderOptions& options) {
     if (IsPlayable(frequency, options.Spec.Rate)) {
         return std::nullopt;
     }
-    return UsageError{"the tone of " + FrequencyText(frequency, '.') + " is above " +
+    return UsageError{std::string(which) + " of " + FrequencyText(frequency, '.') + " is above " +
                       std::to_string(Nyquist(options)) + " Hz and cannot be played"};
 }
 
@@ -394,11 +396,12 @@ Problem CheckComplete(RenderOptions& options) {
     if (Problem problem = RefuseUnheldFormat(options)) {
         return problem;
     }
-    if (Problem problem = RefuseUnplayable(options.Tone.Frequency, options)) {
+    if (Problem problem = RefuseUnplayable("the tone", options.Tone.Frequency, options)) {
         return problem;
     }
-    return options.Tone.SecondFrequency ? RefuseUnplayable(*options.Tone.SecondFrequency, options)
-                                        : std::nullopt;
+    return options.Tone.SecondFrequency
+               ? RefuseUnplayable("the second note", *options.Tone.SecondFrequency, options)
+               : std::nullopt;
 }
 
 }  // namespace
