@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "synthesis/EncodedSynthesis.h"
 
+#include <cassert>
 #include <cmath>
 #include <type_traits>
 
@@ -27,31 +28,35 @@ Sample Encoded(long double y) {
 }  // namespace
 
 EncodedSynthesis::EncodedSynthesis(const Voices& voices, const ToneShape& shape,
-                                   const PcmSpec& spec)
+                                   const PcmSpec& spec, std::uint32_t firstSample)
     : voices_(voices),
       shape_(shape),
       spec_(spec),
       step_(SplitPhaseStep(ExtendedPhaseStep(voices.First, spec.Rate))),
-      secondStep_(voices.Second ? ExtendedPhaseStep(*voices.Second, spec.Rate) : 0.0L) {}
+      secondStep_(voices.Second ? ExtendedPhaseStep(*voices.Second, spec.Rate) : 0.0L),
+      next_(firstSample) {}
+
+void EncodedSynthesis::NextInto(std::span<std::int16_t> samples) {
+    assert(spec_.Encoding == SampleEncoding::S16);
+    Fill(samples);
+    next_ += static_cast<std::uint32_t>(samples.size());
+}
 
 EncodedSamples EncodedSynthesis::Next(std::size_t count) {
+    if (spec_.Encoding == SampleEncoding::S16) {
+        s16_.resize(count);
+        NextInto(s16_);
+        return std::span<const std::int16_t>(s16_);
+    }
     EncodedSamples samples;
-    switch (spec_.Encoding) {
-        case SampleEncoding::S16:
-            s16_.resize(count);
-            Fill(std::span(s16_));
-            samples = std::span<const std::int16_t>(s16_);
-            break;
-        case SampleEncoding::S24:
-            s24_.resize(count);
-            Fill(std::span(s24_));
-            samples = std::span<const std::int32_t>(s24_);
-            break;
-        case SampleEncoding::F32:
-            f32_.resize(count);
-            Fill(std::span(f32_));
-            samples = std::span<const float>(f32_);
-            break;
+    if (spec_.Encoding == SampleEncoding::S24) {
+        s24_.resize(count);
+        Fill(std::span(s24_));
+        samples = std::span<const std::int32_t>(s24_);
+    } else {
+        f32_.resize(count);
+        Fill(std::span(f32_));
+        samples = std::span<const float>(f32_);
     }
     next_ += static_cast<std::uint32_t>(count);
     return samples;

@@ -10,7 +10,7 @@
 #include "synthesis/PcmFormat.h"
 #include "synthesis/PhaseSplit.h"
 #include "synthesis/ToneShape.h"
-#include "synthesis/ToneSynthesis.h"
+#include "synthesis/Voices.h"
 
 namespace tavrel {
 
@@ -20,16 +20,24 @@ using EncodedSamples = std::variant<std::span<const std::int16_t>, std::span<con
                                     std::span<const float>>;
 
 // The samples of one tone, or two, in any shape, at any of the rates and in any encoding, a run
-// at a time: what the render tool writes. Each is the shaped value (sines × scale) × gain in
-// extended precision, rounded to the nearest integer with ties to even, or for float converted,
-// so that in the usual format they are exactly ToneSynthesis's. One tone outside its ramps takes
-// the fast path; two tones and the ramps take the exact one.
+// at a time, from sample `firstSample` on. Each is the shaped value (sines × scale) × gain in
+// extended precision, rounded to the nearest integer with ties to even, or for float converted:
+// in the usual shape, SampleValue or TwoToneSampleValue. One tone outside its ramps takes the fast
+// path; two tones and the ramps take the exact one.
 class EncodedSynthesis {
 public:
-    EncodedSynthesis(const Voices& voices, const ToneShape& shape, const PcmSpec& spec);
+    EncodedSynthesis(const Voices& voices, const ToneShape& shape, const PcmSpec& spec,
+                     std::uint32_t firstSample = 1);
 
-    // The next `count` samples, from the first of the tone on; valid until the next call.
+    // The next `count` samples; valid until the next call.
     EncodedSamples Next(std::size_t count);
+    // The next samples, 16-bit, into `samples`.
+    void NextInto(std::span<std::int16_t> samples);
+
+    const Voices& Sounding() const { return voices_; }
+    const ToneShape& Shape() const { return shape_; }
+    // The index of the next sample.
+    std::uint32_t SampleCounter() const { return next_; }
 
 private:
     template <typename Sample>

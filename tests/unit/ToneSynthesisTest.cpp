@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FixtureTable.h"
+#include "synthesis/SampleValue.h"
 #include "synthesis/ToneSynthesis.h"
 #include "tuning/NoteNames.h"
 #include "tuning/Pitch.h"
