@@ -26,7 +26,7 @@ using Problem = std::optional<UsageError>;
 constexpr std::string_view UsageTemplate =
     R"(Usage: tavrel-render [--ref HZ] [--note NAME] [--octave N] [--seconds S]
                      {tuning-synopsis}
-                     (--frequency | --table | --play | --output FILE)
+                     (--frequency | --table | --play [--device SINK] | --output FILE)
 
 Renders the reference tone that the window would play, without a window.
 
@@ -41,6 +41,8 @@ Renders the reference tone that the window would play, without a window.
                   and whether it can be played
   --play          play the tone through the default sound output, as the window's Play
                   does; Ctrl-C stops it at once
+  --device SINK   with --play: play on this sink alone, by its name as "pactl list short
+                  sinks" shows it; a name that the sound server does not know fails
   --output FILE   write the tone as 16-bit mono PCM at 44100 Hz; the extension picks the
                   format: {extensions}; "{standard-output}" writes raw s16le samples
                   to standard output (refused when that is a terminal). An existing FILE
@@ -98,7 +100,7 @@ struct ValueOption {
     Problem (*Apply)(std::string_view value, RenderOptions& options);
 };
 
-constexpr std::array<ValueOption, 8> ValueOptions = {{
+constexpr std::array<ValueOption, 9> ValueOptions = {{
     {"--ref",
      [](std::string_view value, RenderOptions& options) {
          return ReadInteger("--ref", value, MinWideRefPitch, MaxWideRefPitch,
@@ -118,6 +120,14 @@ constexpr std::array<ValueOption, 8> ValueOptions = {{
     {"--output",
      [](std::string_view value, RenderOptions& options) -> Problem {
          options.OutputPath = std::string(value);
+         return std::nullopt;
+     }},
+    {"--device",
+     [](std::string_view value, RenderOptions& options) -> Problem {
+         if (value.empty()) {
+             return UsageError{"--device needs a sink's name, not an empty one"};
+         }
+         options.Device = audio::SinkName{std::string(value)};
          return std::nullopt;
      }},
     // What these name is checked once all arguments are read: a tonic may come before its
@@ -283,6 +293,9 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
         return UsageError{modesAsked == 0
                               ? "nothing to do: give --frequency, --table, --play or --output FILE"
                               : "give only one of --frequency, --table, --play and --output"};
+    }
+    if (options.Device && options.Mode != RenderMode::Play) {
+        return UsageError{"--device works only with --play"};
     }
     if (auto problem = CheckComplete(options)) {
         return *std::move(problem);

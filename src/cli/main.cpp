@@ -62,7 +62,7 @@ int Run(const tavrel::cli::RenderOptions& options) {
             break;
         case RenderMode::Play:
             tavrel::cli::CatchInterruptions();
-            tavrel::cli::PlayHeadless(options.Tone);
+            tavrel::cli::PlayHeadless(options.Tone, options.Device);
             break;
     }
     std::cout.flush();
