@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/waveout/NamedSink.h"
 #include "platform/waveout/OutputTrouble.h"
 #include "platform/waveout/waveout.h"
 
@@ -81,8 +82,9 @@ struct OutputDevice::Waveform {
     std::atomic<bool> Stopping = false;
 };
 
-OutputDevice::OutputDevice(SampleBuffer& samples, ReportQueue& reports)
-    : samples_(samples), waveform_(std::make_unique<Waveform>(reports)) {}
+OutputDevice::OutputDevice(SampleBuffer& samples, ReportQueue& reports,
+                           std::optional<SinkName> sink)
+    : samples_(samples), sink_(std::move(sink)), waveform_(std::make_unique<Waveform>(reports)) {}
 
 OutputDevice::~OutputDevice() {
     StopDevice();
@@ -95,10 +97,16 @@ void OutputDevice::SetUp() {
     waveform_->Format = PcmFormat();
     waveform_->Header(Half::First) = HeaderOver(BufferHalf(samples_, Half::First));
     waveform_->Header(Half::Second) = HeaderOver(BufferHalf(samples_, Half::Second));
-    opener_ = std::jthread([waveform = waveform_.get()] {
-        waveOutOpen(&waveform->Opened, WAVE_MAPPER, &waveform->Format,
-                    reinterpret_cast<DWORD_PTR>(&Waveform::WaveOutCallback),
-                    reinterpret_cast<DWORD_PTR>(waveform), CALLBACK_FUNCTION);
+    opener_ = std::jthread([waveform = waveform_.get(), sink = sink_] {
+        const auto callback = reinterpret_cast<DWORD_PTR>(&Waveform::WaveOutCallback);
+        const auto instance = reinterpret_cast<DWORD_PTR>(waveform);
+        if (sink) {
+            waveout::OpenOnSink(&waveform->Opened, waveout::SinkName{sink->Name}, &waveform->Format,
+                                callback, instance, CALLBACK_FUNCTION);
+        } else {
+            waveOutOpen(&waveform->Opened, WAVE_MAPPER, &waveform->Format, callback, instance,
+                        CALLBACK_FUNCTION);
+        }
         waveform->Reports.Post(OpenFinished{});
     });
 }

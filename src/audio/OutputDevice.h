@@ -7,6 +7,7 @@
 
 #include "audio/DeviceTrouble.h"
 #include "audio/ReportQueue.h"
+#include "audio/SinkName.h"
 #include "synthesis/SampleBuffer.h"
 
 namespace tavrel::audio {
@@ -24,13 +25,17 @@ namespace tavrel::audio {
 // end of an open is posted like a report, and the taking thread takes the handle with FinishOpen.
 class OutputDevice {
 public:
-    OutputDevice(SampleBuffer& samples, ReportQueue& reports);
+    // On `sink` and no other, when one is named; an open then fails where the server has no sink
+    // of that name.
+    OutputDevice(SampleBuffer& samples, ReportQueue& reports,
+                 std::optional<SinkName> sink = std::nullopt);
     ~OutputDevice();
     OutputDevice(const OutputDevice&) = delete;
     OutputDevice& operator=(const OutputDevice&) = delete;
 
-    // Fills the format and both headers and starts opening the system's preferred device; its end
-    // is posted as OpenFinished. Does nothing while the device is open or opening.
+    // Fills the format and both headers and starts opening the system's preferred device (or the
+    // sink named); its end is posted as OpenFinished. Does nothing while the device is open or
+    // opening.
     void SetUp();
     // With the OpenFinished report: ends the open under way, if any, and tells whether the device
     // is open. If it is not, the next SetUp tries again.
@@ -61,6 +66,7 @@ private:
     struct Waveform;
 
     SampleBuffer& samples_;
+    const std::optional<SinkName> sink_;
     const std::unique_ptr<Waveform> waveform_;
     // While an open is under way, the thread that opens. The handle it gets is read only after
     // joining it.

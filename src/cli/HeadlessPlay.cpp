@@ -10,11 +10,11 @@
 
 namespace tavrel::cli {
 
-void PlayHeadless(const Tone& tone) {
+void PlayHeadless(const Tone& tone, const std::optional<audio::SinkName>& sink) {
     // The tool tells a failure once, in its own line with the device's cause in it.
     audio::OutputDevice::LeaveTroubleToTheProgram();
     ConsoleWindow window(STDERR_FILENO);
-    HeadlessPlayer player(window);
+    HeadlessPlayer player(window, sink);
     if (!player.Play(tone, [&window](std::int32_t played, std::int32_t total) {
             window.ShowProgress(played, total);
         })) {

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
+#include "audio/SinkName.h"
 #include "playback/Failure.h"
 #include "playback/Playback.h"
 #include "playback/PlaybackView.h"
@@ -22,7 +24,9 @@ using PlayProgress = std::function<void(std::int32_t buffersPlayed, std::int32_t
 // handles each in turn, as a window's main thread would.
 class HeadlessPlayer {
 public:
-    explicit HeadlessPlayer(PlaybackView& view) : player_(view) {}
+    // On the server's default sink, or on `sink` alone when one is named.
+    explicit HeadlessPlayer(PlaybackView& view, std::optional<audio::SinkName> sink = std::nullopt)
+        : player_(view, std::move(sink)) {}
 
     // Plays the tone to the end. Once an interruption has been caught (Interruption.h) the sound
     // stops at once through the closing path, and false is returned.

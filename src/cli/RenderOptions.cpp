@@ -32,9 +32,10 @@ constexpr std::string_view UsageTemplate =
                      [--with NAME [--with-octave N]]
                      {tuning-synopsis}
                      [--level DBFS] [--fade MS] [--rate HZ] [--sample-format FORMAT]
-                     (--frequency | --table | --play | --output FILE)
+                     (--frequency | --table | --play [--device SINK] | --output FILE)
        tavrel-render --hz F [--seconds S] [--level DBFS] [--fade MS] [--rate HZ]
-                     [--sample-format FORMAT] (--frequency | --play | --output FILE)
+                     [--sample-format FORMAT]
+                     (--frequency | --play [--device SINK] | --output FILE)
 
 Renders the reference tone that the window would play, without a window.
 
@@ -64,6 +65,8 @@ Renders the reference tone that the window would play, without a window.
                   (negative: narrow), and whether it can be played
   --play          play the tone through the default sound output, as the window's Play
                   does; Ctrl-C stops it at once
+  --device SINK   with --play: play on this sink alone, by its name as "pactl list short
+                  sinks" shows it; a name that the sound server does not know fails
   --output FILE   write the tone as 16-bit mono PCM at 44100 Hz; the extension picks the
                   format: {extensions}; "{standard-output}" writes raw s16le samples
                   to standard output (refused when that is a terminal). An existing FILE
@@ -156,7 +159,7 @@ Problem ReadDecimal(std::string_view option, std::string_view text, long double 
     return std::nullopt;
 }
 
-constexpr std::array<ValueOption, 15> ValueOptions = {{
+constexpr std::array<ValueOption, 16> ValueOptions = {{
     {"--ref",
      [](std::string_view value, RenderOptions& options) {
          return ReadInteger("--ref", value, MinWideRefPitch, MaxWideRefPitch,
@@ -226,6 +229,14 @@ constexpr std::array<ValueOption, 15> ValueOptions = {{
     {"--output",
      [](std::string_view value, RenderOptions& options) -> Problem {
          options.OutputPath = std::string(value);
+         return std::nullopt;
+     }},
+    {"--device",
+     [](std::string_view value, RenderOptions& options) -> Problem {
+         if (value.empty()) {
+             return UsageError{"--device needs a sink's name, not an empty one"};
+         }
+         options.Device = audio::SinkName{std::string(value)};
          return std::nullopt;
      }},
     // What these name is checked once all arguments are read: a tonic may come before its
@@ -489,6 +500,9 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
         return UsageError{modesAsked == 0
                               ? "nothing to do: give --frequency, --table, --play or --output FILE"
                               : "give only one of --frequency, --table, --play and --output"};
+    }
+    if (options.Device && options.Mode != RenderMode::Play) {
+        return UsageError{"--device works only with --play"};
     }
     if (options.HertzText) {
         if (Problem problem = RefuseNotesBesideHertz(optionArgs)) {

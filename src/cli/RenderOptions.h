@@ -8,6 +8,7 @@
 #include <string_view>
 #include <variant>
 
+#include "audio/SinkName.h"
 #include "cli/OutputFormat.h"
 #include "frontend/InputRanges.h"
 #include "frontend/TuningChoice.h"
@@ -38,6 +39,8 @@ struct RenderOptions {
     std::chrono::milliseconds Fade{0};       // --fade
     std::string OutputPath;                  // with Mode == WriteOutput
     OutputFormat Format = OutputFormat::Raw;
+    // With Mode == Play: the sink it plays on, if not the server's default sink.
+    std::optional<audio::SinkName> Device;
     TuningChoice Choice;    // as given
     tavrel::Tuning Tuning;  // what Choice names, once the arguments are complete
     tavrel::Tone Tone{};    // what Settings name in Tuning, resolved along with it

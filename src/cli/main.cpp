@@ -83,7 +83,7 @@ int Run(const tavrel::cli::RenderOptions& options) {
         case RenderMode::Play:
             tavrel::cli::CatchInterruptions();
             TellBeats(options);
-            tavrel::cli::PlayHeadless(options.Tone);
+            tavrel::cli::PlayHeadless(options.Tone, options.Device);
             break;
     }
     std::cout.flush();

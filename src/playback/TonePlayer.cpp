@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "playback/TonePlayer.h"
 
+#include <utility>
+
 namespace tavrel {
 
-TonePlayer::TonePlayer(PlaybackView& view)
-    : device_(synthesis_.Samples, reports_), playback_(view, device_, synthesis_) {}
+TonePlayer::TonePlayer(PlaybackView& view, std::optional<audio::SinkName> sink)
+    : device_(synthesis_.Samples, reports_, std::move(sink)),
+      playback_(view, device_, synthesis_) {}
 
 bool TonePlayer::HandOverReports(std::chrono::milliseconds wait, int alsoWakeOn) {
     bool handedOver = false;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "audio/OutputDevice.h"
 #include "audio/ReportQueue.h"
+#include "audio/SinkName.h"
 #include "playback/Playback.h"
 #include "playback/PlaybackView.h"
 #include "playback/Tone.h"
@@ -20,7 +22,8 @@ class TonePlayer {
 public:
     static constexpr std::chrono::milliseconds Forever{-1};
 
-    explicit TonePlayer(PlaybackView& view);
+    // Plays on the server's default sink, or on `sink` alone when one is named.
+    explicit TonePlayer(PlaybackView& view, std::optional<audio::SinkName> sink = std::nullopt);
 
     // Starts opening the device ahead of the first Play.
     void SetUp() { device_.SetUp(); }

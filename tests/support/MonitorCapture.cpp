@@ -59,18 +59,22 @@ std::vector<std::int16_t> ReadWave(const std::filesystem::path& file) {
 
 }  // namespace
 
-MonitorCapture::MonitorCapture(const PrivateSoundServer& server) {
+MonitorCapture::MonitorCapture(const PrivateSoundServer& server)
+    : MonitorCapture(server, server.SinkName()) {}
+
+MonitorCapture::MonitorCapture(const PrivateSoundServer& server, const std::string& sinkName) {
     static std::atomic<int> count{0};
+    const std::string monitor = sinkName + ".monitor";
     const std::filesystem::path folder = server.RuntimeFolder();
     file_ = folder / ("capture-" + std::to_string(count++) + ".wav");
     std::vector<std::string> argv = {"parec", "--server=" + server.Address(),
-                                     "--device=" + server.MonitorName()};
+                                     "--device=" + monitor};
     std::ranges::copy(ToneFormatOptions("--"), std::back_inserter(argv));
     argv.insert(argv.end(), {"--latency-msec=" + std::to_string(LatencyMs), "--file-format=wav",
                              file_.string()});
     recorder_ = std::make_unique<ChildProcess>(argv, Environment{}, folder / "parec.log");
     if (!AwaitSize(file_, StartedSize, *recorder_)) {
-        throw std::runtime_error("parec did not start recording " + server.MonitorName());
+        throw std::runtime_error("parec did not start recording " + monitor);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tavrel::testing {
@@ -27,8 +28,10 @@ class PrivateSoundServer;
 
 class MonitorCapture {
 public:
-    // Throws std::runtime_error if the recorder gets no samples within a few seconds.
+    // Records the server's null sink, or the sink of that name. Throws std::runtime_error if the
+    // recorder gets no samples within a few seconds.
     explicit MonitorCapture(const PrivateSoundServer& server);
+    MonitorCapture(const PrivateSoundServer& server, const std::string& sinkName);
     ~MonitorCapture();
     MonitorCapture(const MonitorCapture&) = delete;
     MonitorCapture& operator=(const MonitorCapture&) = delete;

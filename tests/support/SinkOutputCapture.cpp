@@ -10,10 +10,12 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "MonitorCapture.h"
 #include "PollUntil.h"
@@ -31,12 +33,72 @@ public:
 
 namespace {
 
+// Trims the answer's line end.
+std::string Pactl(const PrivateSoundServer& server, const std::vector<std::string>& args) {
+    std::vector<std::string> withServer = {"--server=" + server.Address()};
+    withServer.insert(withServer.end(), args.begin(), args.end());
+    std::string out = RunProgram("pactl", withServer).Out;
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
+        out.pop_back();
+    }
+    return out;
+}
+
+// A module of the server's, loaded for as long as this lives.
+class LoadedModule {
+public:
+    LoadedModule(const PrivateSoundServer& server, const std::vector<std::string>& load)
+        : server_(server), index_(Pactl(server, load)) {
+        if (index_.empty()) {
+            throw std::runtime_error("the server did not load " + load.at(1));
+        }
+    }
+    ~LoadedModule() { Pactl(server_, {"unload-module", index_}); }
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+
+private:
+    const PrivateSoundServer& server_;
+    const std::string index_;
+};
+
+// "load-module MODULE sink_name=NAME" and the tone's format.
+std::vector<std::string> LoadSink(const std::string& module, const std::string& sinkName) {
+    std::vector<std::string> load = {"load-module", module, "sink_name=" + sinkName};
+    for (const std::string& option : ToneFormatOptions()) {
+        load.push_back(option);
+    }
+    return load;
+}
+
 class MonitorRecorder final : public SinkOutputCapture::Recorder {
 public:
     explicit MonitorRecorder(const PrivateSoundServer& server) : capture_(server) {}
     std::vector<std::int16_t> Stop() override { return capture_.Stop(); }
 
 private:
+    MonitorCapture capture_;
+};
+
+// A null sink beside the server's, set up as that one is (PrivateSoundServer.h).
+class AsideNullSinkRecorder final : public SinkOutputCapture::Recorder {
+public:
+    AsideNullSinkRecorder(const PrivateSoundServer& server, const std::string& sinkName)
+        : sink_(std::in_place, server, WithoutRewinds(LoadSink("module-null-sink", sinkName))),
+          capture_(server, sinkName) {}
+    std::vector<std::int16_t> Stop() override {
+        std::vector<std::int16_t> samples = capture_.Stop();
+        sink_.reset();
+        return samples;
+    }
+
+private:
+    static std::vector<std::string> WithoutRewinds(std::vector<std::string> load) {
+        load.emplace_back("norewinds=1");
+        return load;
+    }
+
+    std::optional<LoadedModule> sink_;
     MonitorCapture capture_;
 };
 
@@ -63,10 +125,12 @@ private:
 
 class PipeSinkRecorder final : public SinkOutputCapture::Recorder {
 public:
-    explicit PipeSinkRecorder(const PrivateSoundServer& server)
-        : server_("--server=" + server.Address()),
-          fifo_(server.RuntimeFolder() / "sink-output.fifo"),
-          previousSink_(Pactl({"get-default-sink"})) {
+    // The sink made the default one, or left beside it.
+    PipeSinkRecorder(const PrivateSoundServer& server, const std::string& sinkName,
+                     CapturedSink role)
+        : server_(server),
+          fifo_(server.RuntimeFolder() / (sinkName + ".fifo")),
+          previousSink_(role == CapturedSink::Default ? Pactl(server, {"get-default-sink"}) : "") {
         if (mkfifo(fifo_.c_str(), 0600) != 0) {
             Fail("mkfifo " + fifo_.string());
         }
@@ -80,28 +144,32 @@ public:
             Fail("F_SETPIPE_SZ");
         }
         thread_ = std::jthread([this](std::stop_token stop) { Read(stop); });
-        std::vector<std::string> load = {"load-module", "module-pipe-sink",
-                                         "file=" + fifo_.string(),
-                                         "sink_name=" + std::string(SinkName)};
-        for (const std::string& option : ToneFormatOptions()) {
-            load.push_back(option);
-        }
-        module_ = Pactl(load);
-        if (module_.empty()) {
-            throw std::runtime_error("the pipe sink could not be loaded");
-        }
-        const bool isDefault = PollUntil(
+        std::vector<std::string> load = LoadSink("module-pipe-sink", sinkName);
+        load.push_back("file=" + fifo_.string());
+        module_.emplace(server, load);
+        // The sink appears a moment after its module has loaded, and a stream that names it
+        // before then is refused.
+        const bool ready = PollUntil(
             [&] {
-                Pactl({"set-default-sink", SinkName});
-                return Pactl({"get-default-sink"}) == SinkName;
+                if (role == CapturedSink::Aside) {
+                    return Pactl(server, {"list", "short", "sinks"}).find("\t" + sinkName + "\t") !=
+                           std::string::npos;
+                }
+                Pactl(server, {"set-default-sink", sinkName});
+                return Pactl(server, {"get-default-sink"}) == sinkName;
             },
             std::chrono::seconds(10), std::chrono::milliseconds(20));
-        if (!isDefault) {
-            throw std::runtime_error("the pipe sink did not become the default sink");
+        if (!ready) {
+            throw std::runtime_error("the pipe sink " + sinkName + " did not come up");
         }
     }
 
-    ~PipeSinkRecorder() override { Unload(); }
+    // The FIFO goes too, so that the server's folder can hold another capture's.
+    ~PipeSinkRecorder() override {
+        Unload();
+        std::error_code ignored;
+        std::filesystem::remove(fifo_, ignored);
+    }
 
     std::vector<std::int16_t> Stop() override {
         Unload();
@@ -113,31 +181,18 @@ public:
     }
 
 private:
-    static constexpr const char* SinkName = "tavrel_sink_output";
     static constexpr int PipeBytes = 1 << 20;  // about 12 s of sound
-
-    // Trims the answer's line end.
-    std::string Pactl(const std::vector<std::string>& args) const {
-        std::vector<std::string> withServer = {server_};
-        withServer.insert(withServer.end(), args.begin(), args.end());
-        std::string out = RunProgram("pactl", withServer).Out;
-        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
-            out.pop_back();
-        }
-        return out;
-    }
 
     // The sink writes what it has played until its module is gone; what is in the pipe by then
     // is read to the end.
     void Unload() {
-        if (module_.empty()) {
+        if (!module_) {
             return;
         }
         if (!previousSink_.empty()) {
-            Pactl({"set-default-sink", previousSink_});
+            Pactl(server_, {"set-default-sink", previousSink_});
         }
-        Pactl({"unload-module", module_});
-        module_.clear();
+        module_.reset();
     }
 
     void Read(const std::stop_token& stop) {
@@ -158,10 +213,10 @@ private:
         }
     }
 
-    const std::string server_;
+    const PrivateSoundServer& server_;
     const std::filesystem::path fifo_;
-    const std::string previousSink_;
-    std::string module_;
+    const std::string previousSink_;  // to be the default again, when this one was made it
+    std::optional<LoadedModule> module_;
     std::unique_ptr<FileDescriptor> reader_;
     std::vector<char> bytes_;
     std::jthread thread_;
@@ -169,11 +224,16 @@ private:
 
 }  // namespace
 
-SinkOutputCapture::SinkOutputCapture(const PrivateSoundServer& server) {
+SinkOutputCapture::SinkOutputCapture(const PrivateSoundServer& server, CapturedSink sink) {
     if (server.Kind() == SoundServerKind::PipeWire) {
-        recorder_ = std::make_unique<PipeSinkRecorder>(server);
-    } else {
+        sinkName_ = sink == CapturedSink::Default ? "tavrel_sink_output" : "tavrel_sink_aside";
+        recorder_ = std::make_unique<PipeSinkRecorder>(server, sinkName_, sink);
+    } else if (sink == CapturedSink::Default) {
+        sinkName_ = server.SinkName();
         recorder_ = std::make_unique<MonitorRecorder>(server);
+    } else {
+        sinkName_ = "tavrel_sink_aside";
+        recorder_ = std::make_unique<AsideNullSinkRecorder>(server, sinkName_);
     }
 }
 

@@ -15,29 +15,43 @@
 //   std::vector<std::int16_t> samples = capture.Stop();
 //
 // A sink that is idle puts out nothing or silence; see CaptureAnalysis.h for finding playbacks.
+//
+// A capture may also record a sink of its own beside the default one, which only a stream that
+// names it plays into (a pipe sink on PipeWire, a null sink on PulseAudio, both in the tone's
+// format), to tell which sink a stream played on:
+//
+//   SinkOutputCapture named(server, CapturedSink::Aside);   // named.SinkName() is its name
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tavrel::testing {
 
 class PrivateSoundServer;
 
+enum class CapturedSink { Default, Aside };
+
 class SinkOutputCapture {
 public:
     // Throws std::runtime_error if the capture cannot be set up.
-    explicit SinkOutputCapture(const PrivateSoundServer& server);
+    explicit SinkOutputCapture(const PrivateSoundServer& server,
+                               CapturedSink sink = CapturedSink::Default);
     ~SinkOutputCapture();
     SinkOutputCapture(const SinkOutputCapture&) = delete;
     SinkOutputCapture& operator=(const SinkOutputCapture&) = delete;
 
-    // Stops recording and returns every sample the sink put out, in order.
+    // The name of the sink recorded, as the server lists it.
+    const std::string& SinkName() const { return sinkName_; }
+    // Stops recording and returns every sample the sink put out, in order. A sink aside goes away
+    // with it.
     std::vector<std::int16_t> Stop();
 
     class Recorder;
 
 private:
+    std::string sinkName_;
     std::unique_ptr<Recorder> recorder_;
 };
 

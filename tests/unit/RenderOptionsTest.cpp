@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ranges>
 #include <string>
 #include <variant>
@@ -134,6 +135,27 @@ TEST(RenderOptionsTest, ReadsTheReferencesAndTuningsOfTheTool) {
         EXPECT_EQ(options.Tuning.Name(), c.TuningName) << label;
         EXPECT_EQ(options.Settings.RefPitch, c.RefPitch) << label;
         EXPECT_EQ(options.OctaveGiven, c.OctaveGiven) << label;
+    }
+}
+
+TEST(RenderOptionsTest, ReadsTheSinkThatPlayTakes) {
+    struct SinkCase {
+        std::vector<std::string_view> Args;
+        std::optional<std::string> Device;
+    };
+    const std::vector<SinkCase> cases = {
+        {{"--play"}, std::nullopt},
+        {{"--device", "alsa_output.pci-0000_00_1f.3.analog-stereo", "--play"},
+         "alsa_output.pci-0000_00_1f.3.analog-stereo"},
+        {{"--play", "--device=headset", "--device", "speakers"}, "speakers"},
+    };
+    for (const SinkCase& c : cases) {
+        const auto parsed = Parse(c.Args);
+        const std::string label = ::testing::PrintToString(c.Args);
+        ASSERT_TRUE(std::holds_alternative<RenderOptions>(parsed))
+            << label << ": " << std::get<UsageError>(parsed).Message;
+        const auto& device = std::get<RenderOptions>(parsed).Device;
+        EXPECT_EQ(device ? std::optional(device->Name) : std::nullopt, c.Device) << label;
     }
 }
 
@@ -277,6 +299,14 @@ TEST(RenderOptionsTest, NamesTheProblemWithBadArguments) {
         // The tuning decides what is playable: H of octave 10 at 442 Hz in Pythagorean tuning.
         {{"--temperament", "pythagorean", "--note", "H", "--octave", "10", "--play"},
          "the tone of 31824.000000000000(Hz) is above 22050 Hz and cannot be played"},
+        {{"--device", "speakers", "--frequency"}, "--device works only with --play"},
+        {{"--table", "--device=speakers"}, "--device works only with --play"},
+        {{"--device", "speakers", "--output", "a.wav"}, "--device works only with --play"},
+        {{"--device", "speakers"},
+         "nothing to do: give --frequency, --table, --play or --output FILE"},
+        {{"--play", "--device="}, "--device needs a sink's name, not an empty one"},
+        {{"--device", "", "--play"}, "--device needs a sink's name, not an empty one"},
+        {{"--play", "--device"}, "--device needs a value"},
         {{"--output", "a.mp3"},
          R"(cannot tell the format of "a.mp3" from its extension; use )" + extensions +
              ", or - for raw samples on standard output"},

@@ -13,6 +13,7 @@
 #include "platform/waveout/Device.h"
 #include "platform/waveout/OutputTrouble.h"
 #include "platform/waveout/PulseHandles.h"
+#include "text/Printable.h"
 
 namespace tavrel::waveout {
 namespace {
@@ -105,7 +106,8 @@ std::string_view ServerName(const pa_context* context) {
 
 }  // namespace
 
-PulseStream::PulseStream(WaveOutDevice& device) : device_(device) {}
+PulseStream::PulseStream(WaveOutDevice& device, std::optional<SinkName> sink)
+    : device_(device), sink_(std::move(sink)) {}
 
 // With the thread stopped nothing runs concurrently; the members then free whatever the open
 // made (PulseHandles.h), and no callback can come any more once they are unset.
@@ -158,13 +160,20 @@ MMRESULT PulseStream::Open() {
         result = Connect();
     }
     if (result != MMSYSERR_NOERROR) {
-        const std::string why = phase_ == Phase::TimedOut
-                                    ? "no answer within " + InSeconds(OpenTimeout)
-                                    : std::string(ContextError());
-        return Refuse(result, why);
+        return Refuse(result, WhyNotOpened(result));
     }
     phase_ = Phase::Idle;
     return MMSYSERR_NOERROR;
+}
+
+std::string PulseStream::WhyNotOpened(MMRESULT result) const {
+    if (phase_ == Phase::TimedOut) {
+        return "no answer within " + InSeconds(OpenTimeout);
+    }
+    if (result == MMSYSERR_BADDEVICEID) {
+        return "no sink named " + Quoted(sink_->Name);
+    }
+    return std::string(ContextError());
 }
 
 MMRESULT PulseStream::Refuse(MMRESULT result, std::string_view why) const {
@@ -179,8 +188,9 @@ std::string_view PulseStream::ContextError() const {
 // With the lock held; waits for the server until the open deadline.
 MMRESULT PulseStream::Connect() {
     const auto timedOut = [this] { return phase_ == Phase::TimedOut; };
-    // A null server and sink: libpulse then takes PULSE_SERVER, PULSE_SINK and the user's
-    // configuration. No autospawn: a server that is not running is not started from a window.
+    // A null server, and a null sink unless one is named: libpulse then takes PULSE_SERVER,
+    // PULSE_SINK and the user's configuration. No autospawn: a server that is not running is not
+    // started from a window.
     if (pa_context_connect(context_.get(), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         return MMSYSERR_NODRIVER;
     }
@@ -205,19 +215,45 @@ MMRESULT PulseStream::Connect() {
     buffering.prebuf = BytesPerFrame;
     buffering.minreq = static_cast<std::uint32_t>(BytesPlayedIn(RequestLatency));
     buffering.fragsize = std::numeric_limits<std::uint32_t>::max();
-    // Corked while nothing is queued, so that an idle device lets the sink suspend.
-    const auto flags = PA_STREAM_START_CORKED;
-    if (pa_stream_connect_playback(stream_.get(), nullptr, &buffering, flags, nullptr, nullptr) <
-        0) {
+    // Corked while nothing is queued, so that an idle device lets the sink suspend. A named sink
+    // is the only one the stream may play on. Without DONT_MOVE, pipewire-pulse would put a
+    // stream whose sink it does not know on its default sink, and both servers carry a stream on
+    // to their default sink when its own goes away; the user's mixer could move it, too. The
+    // window's stream, on the default sink, follows the user's choice of sink as any other.
+    const auto flags = static_cast<pa_stream_flags_t>(
+        PA_STREAM_START_CORKED | (sink_ ? PA_STREAM_DONT_MOVE : PA_STREAM_NOFLAGS));
+    if (pa_stream_connect_playback(stream_.get(), sink_ ? sink_->Name.c_str() : nullptr, &buffering,
+                                   flags, nullptr, nullptr) < 0) {
         return MMSYSERR_NODRIVER;
     }
     if (!AwaitReady(
             mainloop_.get(), timedOut, [this] { return pa_stream_get_state(stream_.get()); },
             PA_STREAM_READY, PA_STREAM_IS_GOOD)) {
-        return MMSYSERR_NODRIVER;
+        return NoSuchSink() ? MMSYSERR_BADDEVICEID : MMSYSERR_NODRIVER;
+    }
+    if (!OnTheSinkAsked()) {
+        return MMSYSERR_BADDEVICEID;
     }
     RequestTimingInfo(true);
     return MMSYSERR_NOERROR;
+}
+
+// A server that has no sink of the name says so; PulseAudio calls a name that no sink could have
+// (one with a space, say) an invalid argument. Nothing else that the stream asks for differs from
+// a stream on the default sink.
+bool PulseStream::NoSuchSink() const {
+    const int error = pa_context_errno(context_.get());
+    return sink_ && (error == PA_ERR_NOENTITY || error == PA_ERR_INVALID);
+}
+
+// The servers resolve more than a name: a sink's number, or PulseAudio's "@DEFAULT_SINK@". Those
+// are not the name the user gave, and the number belongs to whichever sink has it now.
+bool PulseStream::OnTheSinkAsked() const {
+    if (!sink_) {
+        return true;
+    }
+    const char* playsOn = pa_stream_get_device_name(stream_.get());
+    return playsOn != nullptr && sink_->Name == playsOn;
 }
 
 bool PulseStream::Ready() const {
@@ -551,8 +587,9 @@ void PulseStream::Deliver([[maybe_unused]] Lock& lock) {
     }
 }
 
-std::unique_ptr<Stream> MakePulseStream(WaveOutDevice& device) {
-    return std::make_unique<PulseStream>(device);
+std::unique_ptr<Stream> MakePulseStream(WaveOutDevice& device,
+                                        const std::optional<SinkName>& sink) {
+    return std::make_unique<PulseStream>(device, sink);
 }
 
 }  // namespace tavrel::waveout

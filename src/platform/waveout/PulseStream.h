@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "platform/waveout/NamedSink.h"
 #include "platform/waveout/PlayoutClock.h"
 #include "platform/waveout/PulseHandles.h"
 #include "platform/waveout/Stream.h"
@@ -33,7 +35,8 @@ struct WaveOutDevice;
 
 class PulseStream final : public Stream {
 public:
-    explicit PulseStream(WaveOutDevice& device);
+    // On `sink`, or on the server's default sink.
+    PulseStream(WaveOutDevice& device, std::optional<SinkName> sink);
     // Copes with a half-done Open: stops the device thread first, then frees what was made.
     ~PulseStream() override;
     PulseStream(const PulseStream&) = delete;
@@ -76,8 +79,14 @@ private:
     static void OnDeliveryDue(pa_mainloop_api* api, pa_defer_event* event, void* self);
 
     MMRESULT Connect();
+    // With the stream failed: whether it failed because the server has no sink of the name given.
+    bool NoSuchSink() const;
+    // With the stream ready: whether it plays on the sink asked for, if one was named.
+    bool OnTheSinkAsked() const;
     // Names why the open failed, then returns `result`.
     MMRESULT Refuse(MMRESULT result, std::string_view why) const;
+    // Why the open that Connect ended with `result` failed.
+    std::string WhyNotOpened(MMRESULT result) const;
     std::string_view ContextError() const;
     bool Ready() const;
     // The stream is gone, or has stalled: the device is lost, and `why` is said once.
@@ -97,6 +106,7 @@ private:
     void DeliverSoon();
 
     WaveOutDevice& device_;
+    const std::optional<SinkName> sink_;
     // Declared so that they go in this order: the operations, the stream, the events, the context,
     // and the mainloop last.
     libpulse::Mainloop mainloop_;
@@ -124,6 +134,6 @@ private:
     std::optional<Microseconds> frontPlayedBy_;
 };
 
-std::unique_ptr<Stream> MakePulseStream(WaveOutDevice& device);
+std::unique_ptr<Stream> MakePulseStream(WaveOutDevice& device, const std::optional<SinkName>& sink);
 
 }  // namespace tavrel::waveout

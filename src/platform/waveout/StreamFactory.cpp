@@ -14,14 +14,14 @@ StreamFactory replacement;
 
 }  // namespace
 
-std::unique_ptr<Stream> MakeStream(WaveOutDevice& device) {
+std::unique_ptr<Stream> MakeStream(WaveOutDevice& device, const std::optional<SinkName>& sink) {
     {
         std::lock_guard lock(factoryMutex);
         if (replacement) {
             return replacement(device);
         }
     }
-    return MakePulseStream(device);
+    return MakePulseStream(device, sink);
 }
 
 StreamFactory ReplaceStreamFactory(StreamFactory factory) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The six waveform-audio calls: argument checks, then the device. Which stream a device plays on is
-// decided once, at open (StreamFactory.h).
+// The six waveform-audio calls, and the open on a named sink: argument checks, then the device.
+// Which stream a device plays on is decided once, at open (StreamFactory.h).
 
 #include <memory>
+#include <optional>
 
 #include "platform/waveout/Device.h"
 #include "platform/waveout/HandleRegistry.h"
+#include "platform/waveout/NamedSink.h"
 #include "platform/waveout/StreamFactory.h"
 #include "platform/waveout/StreamFormat.h"
 #include "platform/waveout/waveout.h"
@@ -13,6 +15,7 @@
 namespace {
 
 using tavrel::waveout::FindDevice;
+using tavrel::waveout::SinkName;
 using tavrel::waveout::WaveOutDevice;
 
 bool IsHeader(const WAVEHDR* header, UINT headerSize) {
@@ -25,10 +28,11 @@ bool HasPlayableData(const WAVEHDR& header) {
            (header.lpData != nullptr || header.dwBufferLength == 0);
 }
 
-}  // namespace
-
-MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* format,
-                     DWORD_PTR callback, DWORD_PTR instance, DWORD flags) {
+// What both ways of opening share. `asked` is the caller's verdict on what it was asked to open on
+// (a device number, or a sink's name), which comes after the handle and the flags; `sink` is the
+// sink named, if one was.
+MMRESULT Open(LPHWAVEOUT device, MMRESULT asked, const std::optional<SinkName>& sink,
+              const WAVEFORMATEX* format, DWORD_PTR callback, DWORD_PTR instance, DWORD flags) {
     if (device == nullptr) {
         return MMSYSERR_INVALPARAM;
     }
@@ -36,8 +40,8 @@ MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* forma
     if (flags != CALLBACK_NULL && flags != CALLBACK_FUNCTION) {
         return MMSYSERR_INVALFLAG;
     }
-    if (deviceId != WAVE_MAPPER && deviceId != 0) {
-        return MMSYSERR_BADDEVICEID;
+    if (asked != MMSYSERR_NOERROR) {
+        return asked;
     }
     if (format == nullptr) {
         return MMSYSERR_INVALPARAM;
@@ -53,7 +57,7 @@ MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* forma
         flags == CALLBACK_FUNCTION ? reinterpret_cast<WaveOutProc>(callback) : nullptr;
     const HWAVEOUT handle = tavrel::waveout::NewHandle();
     const auto opened = std::make_shared<WaveOutDevice>(handle, procedure, instance);
-    if (const MMRESULT result = opened->Open(tavrel::waveout::MakeStream(*opened));
+    if (const MMRESULT result = opened->Open(tavrel::waveout::MakeStream(*opened, sink));
         result != MMSYSERR_NOERROR) {
         return result;
     }
@@ -62,6 +66,22 @@ MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* forma
     opened->ReportOpen();
     *device = handle;
     return MMSYSERR_NOERROR;
+}
+
+}  // namespace
+
+MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, const WAVEFORMATEX* format,
+                     DWORD_PTR callback, DWORD_PTR instance, DWORD flags) {
+    const MMRESULT asked =
+        deviceId == WAVE_MAPPER || deviceId == 0 ? MMSYSERR_NOERROR : MMSYSERR_BADDEVICEID;
+    return Open(device, asked, std::nullopt, format, callback, instance, flags);
+}
+
+MMRESULT tavrel::waveout::OpenOnSink(LPHWAVEOUT device, const SinkName& sink,
+                                     const WAVEFORMATEX* format, DWORD_PTR callback,
+                                     DWORD_PTR instance, DWORD flags) {
+    const MMRESULT asked = sink.Name.empty() ? MMSYSERR_INVALPARAM : MMSYSERR_NOERROR;
+    return Open(device, asked, sink, format, callback, instance, flags);
 }
 
 MMRESULT waveOutPrepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {

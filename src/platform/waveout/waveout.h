@@ -7,9 +7,10 @@
 //
 // Contract, as the program relies on it:
 // - waveOutOpen accepts only 16-bit mono 44100 Hz PCM (WAVERR_BADFORMAT otherwise), device
-//   WAVE_MAPPER or 0, and CALLBACK_FUNCTION or CALLBACK_NULL (MMSYSERR_INVALFLAG otherwise). It
-//   waits for the server about 2 s at most (MMSYSERR_NODRIVER then) and reports WOM_OPEN through
-//   the callback before it returns.
+//   WAVE_MAPPER or 0, both the server's default sink (another sink by name: NamedSink.h), and
+//   CALLBACK_FUNCTION or CALLBACK_NULL (MMSYSERR_INVALFLAG otherwise). It waits for the server
+//   about 2 s at most (MMSYSERR_NODRIVER then) and reports WOM_OPEN through the callback before it
+//   returns.
 // - Every header written gets exactly one WOM_DONE, in write order, once its last sample has been
 //   played (param1 is the header's address; WHDR_INQUEUE is cleared and WHDR_DONE set before).
 //   While a header is queued the device owns its dwFlags: read them after its WOM_DONE.

@@ -17,6 +17,7 @@
 #include "TonePcmFormat.h"
 #include "WaveOutBuffer.h"
 #include "WaveOutReportLog.h"
+#include "platform/waveout/NamedSink.h"
 #include "platform/waveout/testing/TestBackend.h"
 #include "platform/waveout/waveout.h"
 
@@ -25,6 +26,8 @@ namespace {
 using tavrel::testing::TonePcmFormat;
 using tavrel::testing::WaveOutBuffer;
 using tavrel::testing::WaveOutReportLog;
+using tavrel::waveout::OpenOnSink;
+using tavrel::waveout::SinkName;
 using tavrel::waveout::testing::ScopedTestBackend;
 using ::testing::ElementsAre;
 
@@ -119,6 +122,7 @@ TEST_F(WaveOutTestBackend, OpenRefusesOtherFlagsDevicesAndMissingArguments) {
     EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, callback, 0, CALLBACK_FUNCTION | 1),
               MMSYSERR_INVALFLAG);
     EXPECT_EQ(waveOutOpen(&device, 1, &format, 0, 0, CALLBACK_NULL), MMSYSERR_BADDEVICEID);
+    EXPECT_EQ(OpenOnSink(&device, SinkName{""}, &format, 0, 0, CALLBACK_NULL), MMSYSERR_INVALPARAM);
     EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, nullptr, 0, 0, CALLBACK_NULL), MMSYSERR_INVALPARAM);
     EXPECT_EQ(waveOutOpen(nullptr, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL), MMSYSERR_INVALPARAM);
     EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_FUNCTION),
