@@ -49,7 +49,8 @@ Renders the reference tone that the window would play, without a window.
   --with-octave N the second note's octave (default the first one's)
   --hz F          a plain frequency instead of a note, from 1 Hz to half the rate, with
                   at most 12 decimals and a point or the locale's separator
-  --level DBFS    the peak, -120..0 dB below full scale (32767); without it 20000
+  --level DBFS    the peak, -120..0 dB below full scale (32767, 8388607 or 1.0 for s16,
+                  s24 or f32); without it 20000, or 20000/32768 of the other scales
   --fade MS       a raised-cosine ramp over the first and the last MS ms, 0..1000
                   (default 0); the two may meet but not overlap
   --rate HZ       samples a second for --output: 8000, 11025, 16000, 22050, 32000,
@@ -67,10 +68,11 @@ Renders the reference tone that the window would play, without a window.
                   does; Ctrl-C stops it at once
   --device SINK   with --play: play on this sink alone, by its name as "pactl list short
                   sinks" shows it; a name that the sound server does not know fails
-  --output FILE   write the tone as 16-bit mono PCM at 44100 Hz; the extension picks the
-                  format: {extensions}; "{standard-output}" writes raw s16le samples
-                  to standard output (refused when that is a terminal). An existing FILE
-                  is replaced only when the tone is complete.
+  --output FILE   write the tone as mono PCM at the rate and in the sample format given
+                  (16-bit at 44100 Hz by default); the extension picks the format:
+                  {extensions}; "{standard-output}" writes raw little-endian samples to
+                  standard output (refused when that is a terminal). An existing FILE is
+                  replaced only when the tone is complete.
   -h, --help      show this text
   --version       show the version
   --              end of the options

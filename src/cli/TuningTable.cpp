@@ -12,7 +12,8 @@
 namespace tavrel::cli {
 
 std::string TuningTable(const Tuning& tuning, std::int16_t refPitch,
-                        std::optional<std::int32_t> octave, char decimalSeparator) {
+                        std::optional<std::int32_t> octave, char decimalSeparator,
+                        std::int32_t rate) {
     std::string table = "note\toctave\tfrequency\tcents\tfifth\tthird\tplayable\n";
     const std::int32_t first = octave.value_or(MinOctave);
     const std::int32_t last = octave.value_or(MaxOctave);
@@ -30,7 +31,7 @@ std::string TuningTable(const Tuning& tuning, std::int16_t refPitch,
                 deviation(CentsFromEqualTemperament(tuning, refPitch, noteIndex, octaveIndex)) +
                 deviation(BeatsAbove(tuning, refPitch, noteIndex, octaveIndex, JustFifth())) +
                 deviation(BeatsAbove(tuning, refPitch, noteIndex, octaveIndex, JustMajorThird())) +
-                (IsPlayable(frequency) ? "yes" : "no") + "\n";
+                (IsPlayable(frequency, rate) ? "yes" : "no") + "\n";
         }
     }
     return table;

@@ -5,15 +5,17 @@
 #include <optional>
 #include <string>
 
+#include "synthesis/PcmFormat.h"
 #include "tuning/Tuning.h"
 
 namespace tavrel::cli {
 
 // The tuning on `refPitch` as tab-separated text: a header line, then one line a note of every
 // octave (or of `octave` alone) with its frequency as the status line shows it, its deviation
-// from equal temperament on the same reference in signed cents to 3 decimals, and whether it
-// can be played.
+// from equal temperament on the same reference in signed cents to 3 decimals, the beats a second
+// of the fifth and the major third above it, and whether `rate` samples a second can carry it.
 std::string TuningTable(const Tuning& tuning, std::int16_t refPitch,
-                        std::optional<std::int32_t> octave, char decimalSeparator);
+                        std::optional<std::int32_t> octave, char decimalSeparator,
+                        std::int32_t rate = SampleRate);
 
 }  // namespace tavrel::cli

@@ -70,7 +70,7 @@ int Run(const tavrel::cli::RenderOptions& options) {
             std::cout << tavrel::cli::TuningTable(
                 options.Tuning, settings.RefPitch,
                 options.OctaveGiven ? std::optional(settings.OctaveIndex) : std::nullopt,
-                tavrel::LibcDecimalSeparator());
+                tavrel::LibcDecimalSeparator(), options.Spec.Rate);
             break;
         case RenderMode::WriteOutput:
             tavrel::cli::CatchInterruptions();

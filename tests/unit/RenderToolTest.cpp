@@ -280,6 +280,21 @@ TEST(RenderToolTest, FailsWithAShortMessageAndLeavesFilesAlone) {
 
 // Each table of tuning-table.tsv follows a line "> kind name tonic ref octave" (octave "all"
 // for every octave), as make-tuning-texts.py computed it.
+// Whether a note can be played is the rate's to say: C8 at 442 Hz (4205 Hz) is above what
+// 8000 Hz carries and far below what 192000 Hz does.
+TEST(RenderToolTest, TableTellsWhatTheRateCanCarry) {
+    for (const auto& [rate, playable] : {std::pair{"8000", "\tno"}, std::pair{"192000", "\tyes"}}) {
+        const ToolResult table = RunTool({"--rate", rate, "--octave", "8", "--table"});
+        ASSERT_EQ(table.ExitStatus, 0) << table.Err;
+        std::istringstream lines(table.Out);
+        std::string header;
+        std::string c8;
+        std::getline(lines, header);
+        std::getline(lines, c8);
+        EXPECT_TRUE(c8.starts_with("C\t8\t") && c8.ends_with(playable)) << rate << ": " << c8;
+    }
+}
+
 TEST(RenderToolTest, TablesMatchTheExactValues) {
     if (!HasExtendedPrecision()) {
         GTEST_SKIP() << "texts are defined in 80-bit extended precision";
