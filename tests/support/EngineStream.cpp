@@ -8,9 +8,13 @@
 namespace tavrel::testing {
 
 std::vector<std::int16_t> EngineStream(const ToneSettings& settings) {
-    const long double frequency =
-        ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex);
-    const auto samples = static_cast<std::uint32_t>(settings.Seconds * SampleRate);
+    return EngineStream(
+        ComputeFrequency(settings.RefPitch, settings.NoteIndex, settings.OctaveIndex),
+        settings.Seconds);
+}
+
+std::vector<std::int16_t> EngineStream(long double frequency, std::int32_t seconds) {
+    const auto samples = static_cast<std::uint32_t>(seconds * SampleRate);
     std::vector<std::int16_t> stream;
     stream.reserve(samples);
     for (std::uint32_t n = 1; n <= samples; ++n) {

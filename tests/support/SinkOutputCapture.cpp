@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -27,14 +28,17 @@ class SinkOutputCapture::Recorder {
 public:
     virtual ~Recorder() = default;
     virtual std::vector<std::int16_t> Stop() = 0;
+    virtual std::size_t SamplesSoFar() const = 0;
 };
 
 namespace {
 
 class MonitorRecorder final : public SinkOutputCapture::Recorder {
 public:
-    explicit MonitorRecorder(const PrivateSoundServer& server) : capture_(server) {}
+    MonitorRecorder(const PrivateSoundServer& server, std::chrono::milliseconds latency)
+        : capture_(server, latency) {}
     std::vector<std::int16_t> Stop() override { return capture_.Stop(); }
+    std::size_t SamplesSoFar() const override { return capture_.SamplesSoFar(); }
 
 private:
     MonitorCapture capture_;
@@ -112,6 +116,8 @@ public:
         return samples;
     }
 
+    std::size_t SamplesSoFar() const override { return bytesRead_ / sizeof(std::int16_t); }
+
 private:
     static constexpr const char* SinkName = "tavrel_sink_output";
     static constexpr int PipeBytes = 1 << 20;  // about 12 s of sound
@@ -154,6 +160,7 @@ private:
             const ssize_t got = read(reader_->Get(), chunk, sizeof chunk);
             if (got > 0) {
                 bytes_.insert(bytes_.end(), chunk, chunk + got);
+                bytesRead_ += static_cast<std::size_t>(got);
             }
         }
     }
@@ -164,16 +171,19 @@ private:
     std::string module_;
     std::unique_ptr<FileDescriptor> reader_;
     std::vector<char> bytes_;
+    // The size of bytes_, for readers on other threads while the capture runs.
+    std::atomic<std::size_t> bytesRead_ = 0;
     std::jthread thread_;
 };
 
 }  // namespace
 
-SinkOutputCapture::SinkOutputCapture(const PrivateSoundServer& server) {
+SinkOutputCapture::SinkOutputCapture(const PrivateSoundServer& server,
+                                     std::chrono::milliseconds monitorLatency) {
     if (server.Kind() == SoundServerKind::PipeWire) {
         recorder_ = std::make_unique<PipeSinkRecorder>(server);
     } else {
-        recorder_ = std::make_unique<MonitorRecorder>(server);
+        recorder_ = std::make_unique<MonitorRecorder>(server, monitorLatency);
     }
 }
 
@@ -181,6 +191,10 @@ SinkOutputCapture::~SinkOutputCapture() = default;
 
 std::vector<std::int16_t> SinkOutputCapture::Stop() {
     return recorder_->Stop();
+}
+
+std::size_t SinkOutputCapture::SamplesSoFar() const {
+    return recorder_->SamplesSoFar();
 }
 
 }  // namespace tavrel::testing

@@ -16,9 +16,13 @@
 //
 // A sink that is idle puts out nothing or silence; see CaptureAnalysis.h for finding playbacks.
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "MonitorCapture.h"
 
 namespace tavrel::testing {
 
@@ -26,14 +30,21 @@ class PrivateSoundServer;
 
 class SinkOutputCapture {
 public:
-    // Throws std::runtime_error if the capture cannot be set up.
-    explicit SinkOutputCapture(const PrivateSoundServer& server);
+    // On PulseAudio the monitor is recorded with `monitorLatency` (see MonitorCapture); PipeWire's
+    // pipe sink hands over every quantum as it puts it out. Throws std::runtime_error if the
+    // capture cannot be set up.
+    explicit SinkOutputCapture(
+        const PrivateSoundServer& server,
+        std::chrono::milliseconds monitorLatency = MonitorCapture::DefaultLatency);
     ~SinkOutputCapture();
     SinkOutputCapture(const SinkOutputCapture&) = delete;
     SinkOutputCapture& operator=(const SinkOutputCapture&) = delete;
 
     // Stops recording and returns every sample the sink put out, in order.
     std::vector<std::int16_t> Stop();
+    // How many samples the capture holds so far: where in the capture the sink's output stands
+    // now, on PulseAudio up to the monitor's latency behind it.
+    std::size_t SamplesSoFar() const;
 
     class Recorder;
 
