@@ -6,8 +6,8 @@
 
 The program runs in a private session (see private_session.py) with Qt's accessibility bridge
 always on, and is read with pyatspi: names, roles, values and ranges, the announcements of the
-status line, and the keyboard focus around a playback on the private sound server. Keys are typed
-through the X server (xdotool), as a user types them.
+status line, the keyboard focus around a playback on the private sound server, and the tuning menu.
+Keys are typed through the X server (xdotool), as a user types them.
 """
 
 import os
@@ -196,6 +196,89 @@ class KeyboardAndFocus(WindowTest):
         self.play_and_wait_for_the_end(lambda: play.doAction(0))
         wait_until(lambda: focused_input() == SECONDS, timeout=5,
                    what="the focus to come back to the seconds")
+
+
+class TuningMenu(unittest.TestCase):
+    """The tuning menu, opened and worked from the keyboard alone, as a screen reader hears it: a
+    menu is not a child of the window but announces itself when it shows, and its items as the
+    focus reaches them. In the window's own language, whose texts the menu has."""
+
+    TEMPERAMENTS = ["Equal temperament", "Pythagorean", "Just intonation", "Quarter-comma meantone",
+                    "Sixth-comma meantone", "Werckmeister III", "Kirnberger III", "Vallotti", "",
+                    "スケールファイル…"]
+    TONICS = ["C", "Cis/Des", "D", "Dis/Es", "E", "F", "Fis/Ges", "G", "Gis/As", "A", "B", "H"]
+    REF_PITCHES = ["392 Hz（フランス・バロック）", "415 Hz（バロック）", "430 Hz（古典派）",
+                   "435 Hz（ディアパゾン・ノルマル）", "440 Hz", "442 Hz", "443 Hz",
+                   "466 Hz（コーアトーン）"]
+    # Qt tells a checkable item by its checked state and calls it a plain menu item; a check or
+    # radio menu item would serve a screen reader as well.
+    MENU_ROLES = {"popup menu", "menu"}
+    ITEM_ROLES = {"menu item", "check menu item", "radio menu item"}
+
+    def setUp(self):
+        global window
+        window = start_window(self, {"LANGUAGE": "", "LC_ALL": "C"})
+        self.shown_menus = []
+        self.focused_items = []
+        self.listen("object:state-changed:showing", self.shown_menus, self.MENU_ROLES)
+        self.listen("object:state-changed:focused", self.focused_items, self.ITEM_ROLES)
+
+    def listen(self, event_type, into, roles):
+        def listener(event):
+            if event.detail1 and event.source.getRoleName() in roles:
+                into.append(event.source)
+
+        pyatspi.Registry.registerEventListener(listener, event_type)
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, listener, event_type)
+
+    def open_menu(self):
+        press_keys("shift+F10")
+        pump_until(lambda: self.shown_menus, timeout=5, what="the menu to show")
+        return self.shown_menus[0]
+
+    def submenu(self, menu, name):
+        items = [item for item in menu if item.name == name]
+        self.assertEqual(len(items), 1, name)
+        menus = [m for m in items[0] if m.getRoleName() in self.MENU_ROLES]
+        self.assertEqual(len(menus), 1, f"the submenu of {name}")
+        return menus[0]
+
+    def assert_items(self, menu, names):
+        self.assertEqual([item.name for item in menu], names)
+        for item in menu:
+            if item.name:
+                self.assertIn(item.getRoleName(), self.ITEM_ROLES, item.name)
+            else:
+                self.assertEqual(item.getRoleName(), "separator")
+
+    def test_shift_f10_opens_the_menu_with_the_default_start_checked(self):
+        menu = self.open_menu()
+        self.assertIn(menu.getRoleName(), self.MENU_ROLES)
+        self.assert_items(menu, ["音律", "主音", "基準ピッチ", "音程", "", "止める"])
+        stop = menu[4]
+        self.assertFalse(has_state(stop, pyatspi.STATE_SENSITIVE), "Stop while no tone sounds")
+        for name, items, chosen in (("音律", self.TEMPERAMENTS, "Equal temperament"),
+                                    ("主音", self.TONICS, "C"),
+                                    ("基準ピッチ", self.REF_PITCHES, "442 Hz")):
+            with self.subTest(name):
+                submenu = self.submenu(menu, name)
+                self.assert_items(submenu, items)
+                self.assertEqual([item.name for item in submenu
+                                  if has_state(item, pyatspi.STATE_CHECKED)], [chosen])
+
+    def test_arrow_keys_reach_a_reference_pitch_and_enter_sets_the_field(self):
+        self.open_menu()
+        press_keys("Down", "Down", "Down", "Right", "Down")
+        # Each item is announced as the focus reaches it.
+        path = ["音律", "主音", "基準ピッチ", self.REF_PITCHES[0], self.REF_PITCHES[1]]
+        pump_until(lambda: [item.name for item in self.focused_items] == path, timeout=5,
+                   what="the focus to go down the menu and into the reference pitches to 415 Hz")
+        press_keys("Return")
+        reference = child("spin button", "基準ピッチA").queryValue()
+        wait_until(lambda: reference.currentValue == 415, timeout=5,
+                   what="the reference field to take 415")
+        wait_until(lambda: focused_input() == "鳴らす", timeout=5,
+                   what="the focus to come back to Play")
 
 
 class Languages(unittest.TestCase):

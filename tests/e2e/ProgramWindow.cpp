@@ -3,11 +3,13 @@
 
 #include <X11/Xlib.h>
 
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "PollUntil.h"
 #include "ToolProcess.h"
 #include "frontend/Joined.h"
 
@@ -20,6 +22,38 @@ std::string Xdotool(const std::vector<std::string>& args) {
         throw std::runtime_error("xdotool " + Joined(args, " ") + " failed: " + result.Err);
     }
     return result.Out;
+}
+
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayConnection = std::unique_ptr<Display, DisplayCloser>;
+
+DisplayConnection OpenDisplay() {
+    DisplayConnection display(XOpenDisplay(nullptr));
+    if (!display) {
+        throw std::runtime_error("cannot open the X display");
+    }
+    return display;
+}
+
+// Whether a window that no window manager handles, as a menu or a tooltip, is on the screen.
+bool PopupShown(Display* display) {
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+        return false;
+    }
+    bool shown = false;
+    for (unsigned int index = 0; index < count && !shown; ++index) {
+        XWindowAttributes attributes{};
+        shown = XGetWindowAttributes(display, children[index], &attributes) != 0 &&
+                attributes.override_redirect && attributes.map_state == IsViewable;
+    }
+    XFree(children);
+    return shown;
 }
 
 }  // namespace
@@ -59,8 +93,30 @@ WindowGeometry ProgramWindow::Geometry() const {
     return geometry;
 }
 
-void ProgramWindow::Click(int x, int y) const {
-    Xdotool({"mousemove", "--window", id_, std::to_string(x), std::to_string(y), "click", "1"});
+std::string ProgramWindow::Title() const {
+    std::string title = Xdotool({"getwindowname", id_});
+    if (!title.empty() && title.back() == '\n') {
+        title.pop_back();
+    }
+    return title;
+}
+
+void ProgramWindow::Click(int x, int y, MouseButton button) const {
+    Xdotool({"mousemove", "--window", id_, std::to_string(x), std::to_string(y), "click",
+             std::to_string(static_cast<int>(button))});
+}
+
+void ProgramWindow::PressKeys(const std::vector<std::string>& keys,
+                              std::chrono::milliseconds pause) const {
+    std::vector<std::string> args = {"key", "--delay", std::to_string(pause.count())};
+    args.insert(args.end(), keys.begin(), keys.end());
+    Xdotool(args);
+}
+
+bool ProgramWindow::Await(Popup popup, std::chrono::milliseconds timeout) const {
+    const DisplayConnection display = OpenDisplay();
+    return PollUntil([&] { return PopupShown(display.get()) == (popup == Popup::Shown); }, timeout,
+                     std::chrono::milliseconds(20));
 }
 
 void ProgramWindow::TypeInto(int x, int y, const std::string& text) const {
@@ -69,17 +125,9 @@ void ProgramWindow::TypeInto(int x, int y, const std::string& text) const {
     Xdotool({"type", "--delay", "20", text});
 }
 
-void ProgramWindow::PressKeys(const std::vector<std::string>& keys) const {
-    std::vector<std::string> args = {"key", "--delay", "100"};
-    args.insert(args.end(), keys.begin(), keys.end());
-    Xdotool(args);
-}
-
 void ProgramWindow::RequestClose() const {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        throw std::runtime_error("cannot open the X display");
-    }
+    const DisplayConnection connection = OpenDisplay();
+    Display* display = connection.get();
     const ::Window window = std::stoul(id_);
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -89,7 +137,6 @@ void ProgramWindow::RequestClose() const {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
-    XCloseDisplay(display);
 }
 
 }  // namespace tavrel::testing

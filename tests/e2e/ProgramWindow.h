@@ -18,6 +18,11 @@ struct WindowGeometry {
     int height;
 };
 
+// As X numbers them.
+enum class MouseButton { Left = 1, Right = 3 };
+// Whether one of the program's popups, a menu, is on the screen.
+enum class Popup { Shown, Gone };
+
 class ProgramWindow {
 public:
     // Waits up to `timeout` for a window with exactly this title to be mapped. Throws
@@ -25,13 +30,19 @@ public:
     static ProgramWindow Find(const std::string& title, std::chrono::milliseconds timeout);
 
     WindowGeometry Geometry() const;
+    // What its title bar would show.
+    std::string Title() const;
     // Clicks at a point of the client area.
-    void Click(int x, int y) const;
+    void Click(int x, int y, MouseButton button = MouseButton::Left) const;
+    // Presses and releases each key in turn, as xdotool names them ("shift+F10", "Down"), and
+    // waits `pause` after each: they go to whatever has the keyboard, as typed keys do, so to a
+    // menu that the program has open. Returns once the last key is with the X server.
+    void PressKeys(const std::vector<std::string>& keys,
+                   std::chrono::milliseconds pause = std::chrono::milliseconds(50)) const;
+    // Waits up to `timeout` for a popup to be shown, or for none to be; tells whether that came.
+    bool Await(Popup popup, std::chrono::milliseconds timeout) const;
     // Clicks into the text field at a point of the client area, selects its text and types over it.
     void TypeInto(int x, int y, const std::string& text) const;
-    // Presses keys one after another, named as xdotool names them ("shift+F10", "Down"), into
-    // whatever has the keyboard: the window, or a menu it has opened.
-    void PressKeys(const std::vector<std::string>& keys) const;
     // Asks the window to close, as the close button of its frame does.
     void RequestClose() const;
 

@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,9 +15,11 @@
 #include "ChildProcess.h"
 #include "EngineStream.h"
 #include "MonitorCapture.h"
+#include "PollUntil.h"
 #include "PrivateSoundServer.h"
 #include "ProgramWindow.h"
 #include "SilentSoundServer.h"
+#include "SinkOutputCapture.h"
 #include "TemporaryDirectory.h"
 #include "XvfbDisplay.h"
 #include "synthesis/PcmFormat.h"
@@ -35,11 +39,15 @@ constexpr Point NoteField{110, 34};
 constexpr Point OctaveField{110, 74};
 constexpr Point SecondsField{30, 114};
 constexpr Point PlayButton{40, 76};
+// The window's background, where no control takes a right-click for itself.
+constexpr Point Background{80, 95};
 
 // The real program on a private X display and a private sound server of each kind.
 class WindowEndToEndTest : public ::testing::TestWithParam<SoundServerKind> {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartProgram(); }
+
+    void StartProgram() {
         program_ = std::make_unique<ChildProcess>(std::vector<std::string>{TAVREL_PROGRAM_PATH},
                                                   Environment{}, folder_ / "tavrel.log");
         window_ = std::make_unique<ProgramWindow>(ProgramWindow::Find("PCMTavrel", 10s));
@@ -124,6 +132,102 @@ TEST_P(WindowEndToEndTest, ClosingDuringAPlaybackEndsSoundAndProgramAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, WindowEndToEndTest, ::testing::ValuesIn(SoundServerKinds),
+                         ::testing::PrintToStringParamName());
+
+// The tuning menu, worked as a user works it, and heard at the sink's own output. The sink that
+// records is there before the program starts, so that its output opens on it.
+class WindowTuningMenuTest : public WindowEndToEndTest {
+protected:
+    void SetUp() override {
+        // On PulseAudio the capture is the monitor's recording, which comes in pieces of its
+        // latency: small ones, so that the capture is never far behind what the sink plays.
+        capture_ = std::make_unique<SinkOutputCapture>(sound_, CapturedSink::Default, 10ms);
+        StartProgram();
+    }
+
+    // Samples of silence between two playbacks, and more than a tone's own zero crossings.
+    static constexpr std::size_t PlaybackGap = 100;
+
+    // How the menu is opened: by a right-click on the window, or from the keyboard, which has
+    // been left in the seconds.
+    enum class Opening { RightClick, ShiftF10 };
+    // The submenus in the order the menu shows them, and an item by its place in its submenu:
+    // what a user counts off with the arrow keys.
+    enum class Submenu { Temperament, Tonic, RefPitch };
+    struct Item {
+        Submenu In;
+        int Place;
+    };
+    // After equal temperament, Pythagorean, just intonation and the two meantones.
+    static constexpr Item WerckmeisterIII{Submenu::Temperament, 5};
+    static constexpr Item Baroque415{Submenu::RefPitch, 1};  // after 392 Hz
+
+    // Opens the menu, goes down to the submenu and into it, down to the item, and takes it.
+    void Pick(Opening opening, Item item) {
+        if (opening == Opening::RightClick) {
+            window_->Click(Background.x, Background.y, MouseButton::Right);
+        } else {
+            window_->PressKeys({"shift+F10"});
+        }
+        ASSERT_TRUE(window_->Await(Popup::Shown, 3s)) << "the menu did not open";
+        std::vector<std::string> keys(static_cast<std::size_t>(item.In) + 1, "Down");
+        keys.emplace_back("Right");
+        keys.insert(keys.end(), static_cast<std::size_t>(item.Place), "Down");
+        keys.emplace_back("Return");
+        window_->PressKeys(keys);
+        ASSERT_TRUE(window_->Await(Popup::Gone, 3s)) << "the menu did not close";
+    }
+
+    std::unique_ptr<SinkOutputCapture> capture_;
+};
+
+// Both ways into the menu, the pointer's and the keyboard's, tune what plays. E stands a pure
+// fifth below A in Werckmeister III, so at A = 415 it sounds at 311.25 Hz exactly.
+TEST_P(WindowTuningMenuTest, TunesWhatPlays) {
+    window_->TypeInto(NoteField.x, NoteField.y, "E");
+    window_->TypeInto(SecondsField.x, SecondsField.y, "1");
+    ASSERT_NO_FATAL_FAILURE(Pick(Opening::RightClick, WerckmeisterIII));
+    const std::string tuned = "PCMTavrel – Werckmeister III";
+    EXPECT_TRUE(PollUntil([&] { return window_->Title() == tuned; }, 3s, 20ms)) << window_->Title();
+    ASSERT_NO_FATAL_FAILURE(Pick(Opening::ShiftF10, Baroque415));
+    window_->Click(PlayButton.x, PlayButton.y);
+    std::this_thread::sleep_for(1700ms);
+    EXPECT_TRUE(HeardExactly(capture_->Stop(), EngineStream(Tone{311.25L, 1})));
+}
+
+// Escape a second into the preset ten seconds silences the tone within 50 ms of the key, and gives
+// the inputs back: a second Play, of one second, is heard whole.
+TEST_P(WindowTuningMenuTest, EscapeSilencesAtOnceAndTheNextPlayIsWhole) {
+    window_->Click(PlayButton.x, PlayButton.y);
+    std::this_thread::sleep_for(1s);
+    window_->PressKeys({"Escape"}, 0ms);
+    // The key is with the X server once xdotool has returned, and the capture then holds what the
+    // sink had put out by that moment: on PipeWire every quantum it has written (1024 samples,
+    // 23 ms, the grain at which the end shows there), on PulseAudio up to one recording latency
+    // less, which only makes the bound below stricter.
+    const std::size_t atKey = capture_->SamplesSoFar();
+    std::this_thread::sleep_for(300ms);
+    window_->TypeInto(SecondsField.x, SecondsField.y, "1");
+    window_->Click(PlayButton.x, PlayButton.y);
+    std::this_thread::sleep_for(1700ms);
+    const std::vector<std::int16_t> captured = capture_->Stop();
+
+    const auto sounds = SoundsBetweenSilences(captured, PlaybackGap);
+    ASSERT_EQ(sounds.size(), 2u) << "the stopped tone and the next one";
+    const std::vector<std::int16_t> stopped = EngineStream(ToneSettings{442, 9, 4, 10});
+    EXPECT_TRUE(std::ranges::equal(sounds[0], std::span(stopped).first(sounds[0].size())));
+    const auto stoppedEnd =
+        static_cast<std::size_t>(sounds[0].data() + sounds[0].size() - captured.data());
+    constexpr std::size_t MostAfterKey = SampleRate * 50 / 1000;
+    EXPECT_LE(stoppedEnd, atKey + MostAfterKey)
+        << "the tone went on for "
+        << (static_cast<double>(stoppedEnd) - static_cast<double>(atKey)) * 1000 / SampleRate
+        << " ms after the key";
+    EXPECT_TRUE(HeardExactly(std::span(captured).subspan(stoppedEnd),
+                             EngineStream(ToneSettings{442, 9, 4, 1})));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, WindowTuningMenuTest, ::testing::ValuesIn(SoundServerKinds),
                          ::testing::PrintToStringParamName());
 
 // The device opens on a thread of its own: with a server that takes the connection and never

@@ -23,10 +23,12 @@ namespace tavrel::testing {
 namespace {
 
 constexpr auto StartTimeout = std::chrono::seconds(5);
-constexpr int LatencyMs = 200;
-constexpr std::uintmax_t BytesPerMs = Channels * BitsPerSample / 8 * SampleRate / 1000;
+constexpr std::uintmax_t BytesPerSample = BitsPerSample / 8 * Channels;
+constexpr std::uintmax_t BytesPerMs = BytesPerSample * SampleRate / 1000;
+// What parec's WAV file holds before its first sample.
+constexpr std::uintmax_t WaveHeaderSize = 44;
 // A WAV header and 10 ms of samples: the recorder is past its start-up.
-constexpr std::uintmax_t StartedSize = 44 + 10 * BytesPerMs;
+constexpr std::uintmax_t StartedSize = WaveHeaderSize + 10 * BytesPerMs;
 
 std::uintmax_t FileSize(const std::filesystem::path& file) {
     std::error_code error;
@@ -59,10 +61,12 @@ std::vector<std::int16_t> ReadWave(const std::filesystem::path& file) {
 
 }  // namespace
 
-MonitorCapture::MonitorCapture(const PrivateSoundServer& server)
-    : MonitorCapture(server, server.SinkName()) {}
+MonitorCapture::MonitorCapture(const PrivateSoundServer& server, std::chrono::milliseconds latency)
+    : MonitorCapture(server, server.SinkName(), latency) {}
 
-MonitorCapture::MonitorCapture(const PrivateSoundServer& server, const std::string& sinkName) {
+MonitorCapture::MonitorCapture(const PrivateSoundServer& server, const std::string& sinkName,
+                               std::chrono::milliseconds latency)
+    : latency_(latency) {
     static std::atomic<int> count{0};
     const std::string monitor = sinkName + ".monitor";
     const std::filesystem::path folder = server.RuntimeFolder();
@@ -70,8 +74,8 @@ MonitorCapture::MonitorCapture(const PrivateSoundServer& server, const std::stri
     std::vector<std::string> argv = {"parec", "--server=" + server.Address(),
                                      "--device=" + monitor};
     std::ranges::copy(ToneFormatOptions("--"), std::back_inserter(argv));
-    argv.insert(argv.end(), {"--latency-msec=" + std::to_string(LatencyMs), "--file-format=wav",
-                             file_.string()});
+    argv.insert(argv.end(), {"--latency-msec=" + std::to_string(latency_.count()),
+                             "--file-format=wav", file_.string()});
     recorder_ = std::make_unique<ChildProcess>(argv, Environment{}, folder / "parec.log");
     if (!AwaitSize(file_, StartedSize, *recorder_)) {
         throw std::runtime_error("parec did not start recording " + monitor);
@@ -83,9 +87,15 @@ MonitorCapture::~MonitorCapture() = default;
 std::vector<std::int16_t> MonitorCapture::Stop() {
     // What the sink played up to now reaches the file within the latency: once more than that has
     // come in after this moment, all of it is there.
-    AwaitSize(file_, FileSize(file_) + (LatencyMs + 100) * BytesPerMs, *recorder_);
+    const auto awaited = static_cast<std::uintmax_t>(latency_.count() + 100) * BytesPerMs;
+    AwaitSize(file_, FileSize(file_) + awaited, *recorder_);
     recorder_->Stop(SIGINT, std::chrono::milliseconds(3000));
     return ReadWave(file_);
+}
+
+std::size_t MonitorCapture::SamplesSoFar() const {
+    const std::uintmax_t size = FileSize(file_);
+    return size < WaveHeaderSize ? 0 : (size - WaveHeaderSize) / BytesPerSample;
 }
 
 }  // namespace tavrel::testing

@@ -12,9 +12,11 @@
 // The monitor delivers silence before and after whatever plays; see CaptureAnalysis.h for finding
 // the written stream inside a capture. Recording is done by parec into a WAV file that is stopped
 // with SIGINT (a raw parec stopped that way loses its last data). It records with 200 ms of
-// latency: at 10 ms, PipeWire's monitor drops data now and then, which would look like samples
-// the player lost.
+// latency by default: at 10 ms, PipeWire's monitor drops data now and then, which would look like
+// samples the player lost.
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,10 +30,14 @@ class PrivateSoundServer;
 
 class MonitorCapture {
 public:
+    static constexpr std::chrono::milliseconds DefaultLatency{200};
+
     // Records the server's null sink, or the sink of that name. Throws std::runtime_error if the
     // recorder gets no samples within a few seconds.
-    explicit MonitorCapture(const PrivateSoundServer& server);
-    MonitorCapture(const PrivateSoundServer& server, const std::string& sinkName);
+    explicit MonitorCapture(const PrivateSoundServer& server,
+                            std::chrono::milliseconds latency = DefaultLatency);
+    MonitorCapture(const PrivateSoundServer& server, const std::string& sinkName,
+                   std::chrono::milliseconds latency = DefaultLatency);
     ~MonitorCapture();
     MonitorCapture(const MonitorCapture&) = delete;
     MonitorCapture& operator=(const MonitorCapture&) = delete;
@@ -40,7 +46,12 @@ public:
     // when Stop was called, since the recording latency is waited out first.
     std::vector<std::int16_t> Stop();
 
+    // How many samples have been recorded so far. They come in pieces of the latency, so this is up
+    // to that much behind what the sink has put out.
+    std::size_t SamplesSoFar() const;
+
 private:
+    std::chrono::milliseconds latency_;
     std::filesystem::path file_;
     std::unique_ptr<ChildProcess> recorder_;
 };

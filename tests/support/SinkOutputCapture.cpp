@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -29,6 +30,7 @@ class SinkOutputCapture::Recorder {
 public:
     virtual ~Recorder() = default;
     virtual std::vector<std::int16_t> Stop() = 0;
+    virtual std::size_t SamplesSoFar() const = 0;
 };
 
 namespace {
@@ -73,8 +75,10 @@ std::vector<std::string> LoadSink(const std::string& module, const std::string& 
 
 class MonitorRecorder final : public SinkOutputCapture::Recorder {
 public:
-    explicit MonitorRecorder(const PrivateSoundServer& server) : capture_(server) {}
+    MonitorRecorder(const PrivateSoundServer& server, std::chrono::milliseconds latency)
+        : capture_(server, latency) {}
     std::vector<std::int16_t> Stop() override { return capture_.Stop(); }
+    std::size_t SamplesSoFar() const override { return capture_.SamplesSoFar(); }
 
 private:
     MonitorCapture capture_;
@@ -91,6 +95,7 @@ public:
         sink_.reset();
         return samples;
     }
+    std::size_t SamplesSoFar() const override { return capture_.SamplesSoFar(); }
 
 private:
     static std::vector<std::string> WithoutRewinds(std::vector<std::string> load) {
@@ -180,6 +185,8 @@ public:
         return samples;
     }
 
+    std::size_t SamplesSoFar() const override { return bytesRead_ / sizeof(std::int16_t); }
+
 private:
     static constexpr int PipeBytes = 1 << 20;  // about 12 s of sound
 
@@ -209,6 +216,7 @@ private:
             const ssize_t got = read(reader_->Get(), chunk, sizeof chunk);
             if (got > 0) {
                 bytes_.insert(bytes_.end(), chunk, chunk + got);
+                bytesRead_ += static_cast<std::size_t>(got);
             }
         }
     }
@@ -219,18 +227,21 @@ private:
     std::optional<LoadedModule> module_;
     std::unique_ptr<FileDescriptor> reader_;
     std::vector<char> bytes_;
+    // The size of bytes_, for readers on other threads while the capture runs.
+    std::atomic<std::size_t> bytesRead_ = 0;
     std::jthread thread_;
 };
 
 }  // namespace
 
-SinkOutputCapture::SinkOutputCapture(const PrivateSoundServer& server, CapturedSink sink) {
+SinkOutputCapture::SinkOutputCapture(const PrivateSoundServer& server, CapturedSink sink,
+                                     std::chrono::milliseconds monitorLatency) {
     if (server.Kind() == SoundServerKind::PipeWire) {
         sinkName_ = sink == CapturedSink::Default ? "tavrel_sink_output" : "tavrel_sink_aside";
         recorder_ = std::make_unique<PipeSinkRecorder>(server, sinkName_, sink);
     } else if (sink == CapturedSink::Default) {
         sinkName_ = server.SinkName();
-        recorder_ = std::make_unique<MonitorRecorder>(server);
+        recorder_ = std::make_unique<MonitorRecorder>(server, monitorLatency);
     } else {
         sinkName_ = "tavrel_sink_aside";
         recorder_ = std::make_unique<AsideNullSinkRecorder>(server, sinkName_);
@@ -241,6 +252,10 @@ SinkOutputCapture::~SinkOutputCapture() = default;
 
 std::vector<std::int16_t> SinkOutputCapture::Stop() {
     return recorder_->Stop();
+}
+
+std::size_t SinkOutputCapture::SamplesSoFar() const {
+    return recorder_->SamplesSoFar();
 }
 
 }  // namespace tavrel::testing

@@ -22,10 +22,14 @@
 //
 //   SinkOutputCapture named(server, CapturedSink::Aside);   // named.SinkName() is its name
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "MonitorCapture.h"
 
 namespace tavrel::testing {
 
@@ -35,9 +39,12 @@ enum class CapturedSink { Default, Aside };
 
 class SinkOutputCapture {
 public:
-    // Throws std::runtime_error if the capture cannot be set up.
-    explicit SinkOutputCapture(const PrivateSoundServer& server,
-                               CapturedSink sink = CapturedSink::Default);
+    // On PulseAudio the monitor is recorded with `monitorLatency` (see MonitorCapture); PipeWire's
+    // pipe sink hands over every quantum as it puts it out. Throws std::runtime_error if the
+    // capture cannot be set up.
+    explicit SinkOutputCapture(
+        const PrivateSoundServer& server, CapturedSink sink = CapturedSink::Default,
+        std::chrono::milliseconds monitorLatency = MonitorCapture::DefaultLatency);
     ~SinkOutputCapture();
     SinkOutputCapture(const SinkOutputCapture&) = delete;
     SinkOutputCapture& operator=(const SinkOutputCapture&) = delete;
@@ -47,6 +54,9 @@ public:
     // Stops recording and returns every sample the sink put out, in order. A sink aside goes away
     // with it.
     std::vector<std::int16_t> Stop();
+    // How many samples the capture holds so far: where in the capture the sink's output stands
+    // now, on PulseAudio up to the monitor's latency behind it.
+    std::size_t SamplesSoFar() const;
 
     class Recorder;
 
