@@ -137,6 +137,10 @@
         <source>なし</source>
         <translation>keines</translation>
     </message>
+    <message>
+        <source>調律メニュー</source>
+        <translation>Stimmungsmenü</translation>
+    </message>
 </context>
 <context>
     <name>tavrel::ui::WindowCaption</name>

@@ -137,6 +137,10 @@
         <source>なし</source>
         <translation>none</translation>
     </message>
+    <message>
+        <source>調律メニュー</source>
+        <translation>Tuning menu</translation>
+    </message>
 </context>
 <context>
     <name>tavrel::ui::WindowCaption</name>

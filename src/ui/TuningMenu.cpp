@@ -66,6 +66,7 @@ QAction* AddChoice(QMenu& menu, QActionGroup& group, const QString& text, const 
 TuningMenu::TuningMenu(QWidget* parent)
     : QMenu(parent), temperaments_(this), tonics_(this), refPitches_(this), intervals_(this) {
     setObjectName(QStringLiteral("TuningMenu"));
+    setAccessibleName(tr("調律メニュー"));
     // A reference between the presets checks none of them.
     refPitches_.setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
 

@@ -254,8 +254,9 @@ class TuningMenu(unittest.TestCase):
     def test_shift_f10_opens_the_menu_with_the_default_start_checked(self):
         menu = self.open_menu()
         self.assertIn(menu.getRoleName(), self.MENU_ROLES)
+        self.assertEqual(menu.name, "調律メニュー")
         self.assert_items(menu, ["音律", "主音", "基準ピッチ", "音程", "", "止める"])
-        stop = menu[4]
+        stop = menu[5]
         self.assertFalse(has_state(stop, pyatspi.STATE_SENSITIVE), "Stop while no tone sounds")
         for name, items, chosen in (("音律", self.TEMPERAMENTS, "Equal temperament"),
                                     ("主音", self.TONICS, "C"),

@@ -14,6 +14,7 @@
 #include "CaptureAnalysis.h"
 #include "ChildProcess.h"
 #include "EngineStream.h"
+#include "FormPoints.h"
 #include "MonitorCapture.h"
 #include "PollUntil.h"
 #include "PrivateSoundServer.h"
@@ -28,19 +29,6 @@ namespace tavrel::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Points of the client area inside each input, from the form's layout.
-struct Point {
-    int x;
-    int y;
-};
-constexpr Point RefPitchField{30, 34};
-constexpr Point NoteField{110, 34};
-constexpr Point OctaveField{110, 74};
-constexpr Point SecondsField{30, 114};
-constexpr Point PlayButton{40, 76};
-// The window's background, where no control takes a right-click for itself.
-constexpr Point Background{80, 95};
 
 // The real program on a private X display and a private sound server of each kind.
 class WindowEndToEndTest : public ::testing::TestWithParam<SoundServerKind> {
