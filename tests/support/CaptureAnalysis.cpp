@@ -5,6 +5,50 @@
 #include <sstream>
 
 namespace tavrel::testing {
+namespace {
+
+// Zero is silence in every encoding's samples, as PcmSamples::Codes gives them.
+template <typename Sample>
+std::span<const Sample> SoundOf(std::span<const Sample> samples) {
+    const auto nonzero = [](Sample sample) { return sample != 0; };
+    const auto begin = std::ranges::find_if(samples, nonzero);
+    if (begin == samples.end())
+        return {};
+    const auto end = std::ranges::find_if(samples.rbegin(), samples.rend(), nonzero).base();
+    return {begin, end};
+}
+
+template <typename Sample>
+::testing::AssertionResult HoldsExactly(std::span<const Sample> captured,
+                                        std::span<const Sample> expected) {
+    const std::span<const Sample> heard = SoundOf(captured);
+    const std::span<const Sample> tone = SoundOf(expected);
+    const auto found = std::ranges::search(captured, expected);
+    if (found.empty() && !expected.empty()) {
+        // Where the sound first parts from the stream tells a lost or a wrong sample from a
+        // stream that never came.
+        auto failure = ::testing::AssertionFailure() << "the stream is not in the capture: ";
+        if (heard.empty()) {
+            return failure << "it heard nothing";
+        }
+        const auto [differs, written] = std::ranges::mismatch(heard, tone);
+        failure << "heard " << heard.size() << " samples of sound for " << tone.size()
+                << ", the first of them at sample " << heard.data() - captured.data()
+                << " of the capture";
+        if (differs != heard.end() && written != tone.end()) {
+            failure << "; they differ from sample " << differs - heard.begin()
+                    << " of the sound on (heard " << *differs << ", written " << *written << ")";
+        }
+        return failure;
+    }
+    if (heard.size() != tone.size()) {
+        return ::testing::AssertionFailure()
+               << "heard " << heard.size() << " samples of sound, expected " << tone.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
 
 std::vector<std::int16_t> TestSignal(std::size_t samples, std::size_t first) {
     std::vector<std::int16_t> signal(samples);
@@ -14,12 +58,7 @@ std::vector<std::int16_t> TestSignal(std::size_t samples, std::size_t first) {
 }
 
 std::span<const std::int16_t> TrimSilence(std::span<const std::int16_t> samples) {
-    const auto nonzero = [](std::int16_t sample) { return sample != 0; };
-    const auto begin = std::ranges::find_if(samples, nonzero);
-    if (begin == samples.end())
-        return {};
-    const auto end = std::ranges::find_if(samples.rbegin(), samples.rend(), nonzero).base();
-    return {begin, end};
+    return SoundOf(samples);
 }
 
 std::vector<std::span<const std::int16_t>> SoundsBetweenSilences(
@@ -82,15 +121,20 @@ std::optional<std::size_t> Find(std::span<const std::int16_t> whole,
 
 ::testing::AssertionResult HeardExactly(std::span<const std::int16_t> captured,
                                         std::span<const std::int16_t> expected) {
-    if (!Find(captured, expected)) {
-        return ::testing::AssertionFailure() << "the stream is not in the capture";
+    return HoldsExactly(captured, expected);
+}
+
+::testing::AssertionResult HeardExactly(const PcmSamples& captured, const PcmSamples& expected) {
+    if (captured.Encoding() != expected.Encoding()) {
+        return ::testing::AssertionFailure() << "the capture is in another encoding";
     }
-    const std::size_t heard = TrimSilence(captured).size();
-    if (heard != TrimSilence(expected).size()) {
-        return ::testing::AssertionFailure() << "heard " << heard << " samples of sound, expected "
-                                             << TrimSilence(expected).size();
+    const std::vector<std::int32_t> heard = captured.Codes();
+    const std::vector<std::int32_t> written = expected.Codes();
+    ::testing::AssertionResult result = HoldsExactly<std::int32_t>(heard, written);
+    if (!result && captured.Encoding() == SampleEncoding::F32) {
+        result << " (f32 samples by their bits)";
     }
-    return ::testing::AssertionSuccess();
+    return result;
 }
 
 ::testing::AssertionResult HeardHeldUpButWhole(std::span<const std::int16_t> captured,

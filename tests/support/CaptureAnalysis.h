@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+#include "PcmSamples.h"
+
 namespace tavrel::testing {
 
 // A test signal in which no sample is zero and every sample differs from the one before, so that
@@ -41,6 +43,8 @@ std::optional<std::size_t> Find(std::span<const std::int16_t> whole,
 // end on a zero sample, so it is looked for inside the capture.
 ::testing::AssertionResult HeardExactly(std::span<const std::int16_t> captured,
                                         std::span<const std::int16_t> expected);
+// The same in any encoding, sample by sample in their bits; the two must share the encoding.
+::testing::AssertionResult HeardExactly(const PcmSamples& captured, const PcmSamples& expected);
 
 // Whether a capture holds the sound of `expected`, every nonzero sample in order, with nothing
 // but silence in between: held up, but nothing lost or repeated. A server that was frozen catches

@@ -23,12 +23,26 @@ namespace tavrel::testing {
 namespace {
 
 constexpr auto StartTimeout = std::chrono::seconds(5);
-constexpr std::uintmax_t BytesPerSample = BitsPerSample / 8 * Channels;
-constexpr std::uintmax_t BytesPerMs = BytesPerSample * SampleRate / 1000;
-// What parec's WAV file holds before its first sample.
+// What parec's WAV file holds before its first sample: a float file's header is a few dozen bytes
+// longer, which counts as a few samples more so far than there are, well within the latency.
 constexpr std::uintmax_t WaveHeaderSize = 44;
-// A WAV header and 10 ms of samples: the recorder is past its start-up.
-constexpr std::uintmax_t StartedSize = WaveHeaderSize + 10 * BytesPerMs;
+
+std::uintmax_t BytesPerMs(const PcmSpec& format) {
+    return BytesPerSample(format.Encoding) * static_cast<std::uintmax_t>(format.Rate) / 1000;
+}
+
+// How parec's WAV file holds samples of the encoding.
+int SoundFileSubtype(SampleEncoding encoding) {
+    switch (encoding) {
+        case SampleEncoding::S24:
+            return SF_FORMAT_PCM_24;
+        case SampleEncoding::F32:
+            return SF_FORMAT_FLOAT;
+        case SampleEncoding::S16:
+            break;
+    }
+    return SF_FORMAT_PCM_16;
+}
 
 std::uintmax_t FileSize(const std::filesystem::path& file) {
     std::error_code error;
@@ -42,21 +56,25 @@ bool AwaitSize(const std::filesystem::path& file, std::uintmax_t size, ChildProc
                      std::chrono::milliseconds(5), [&] { return recorder.Running(); });
 }
 
-std::vector<std::int16_t> ReadWave(const std::filesystem::path& file) {
+// The samples as the file holds them, unconverted: a WAV file's are little-endian, as the
+// streams'.
+PcmSamples ReadWave(const std::filesystem::path& file, const PcmSpec& format) {
     SF_INFO info{};
     SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
     if (sound == nullptr) {
         throw std::runtime_error("cannot read the capture " + file.string());
     }
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames * info.channels));
-    const sf_count_t read =
-        sf_read_short(sound, samples.data(), static_cast<sf_count_t>(samples.size()));
+    std::string bytes(
+        static_cast<std::size_t>(info.frames * info.channels) * BytesPerSample(format.Encoding),
+        '\0');
+    const sf_count_t read = sf_read_raw(sound, bytes.data(), static_cast<sf_count_t>(bytes.size()));
     sf_close(sound);
-    if (info.channels != Channels || info.samplerate != SampleRate) {
-        throw std::runtime_error("the capture is not in the tone's format");
+    if (info.channels != Channels || info.samplerate != format.Rate ||
+        (info.format & SF_FORMAT_SUBMASK) != SoundFileSubtype(format.Encoding)) {
+        throw std::runtime_error("the capture is not in the sink's format");
     }
-    samples.resize(static_cast<std::size_t>(read));
-    return samples;
+    bytes.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0)));
+    return PcmSamples(format.Encoding, bytes);
 }
 
 }  // namespace
@@ -66,36 +84,41 @@ MonitorCapture::MonitorCapture(const PrivateSoundServer& server, std::chrono::mi
 
 MonitorCapture::MonitorCapture(const PrivateSoundServer& server, const std::string& sinkName,
                                std::chrono::milliseconds latency)
-    : latency_(latency) {
+    : format_(server.SinkFormat()), latency_(latency) {
     static std::atomic<int> count{0};
     const std::string monitor = sinkName + ".monitor";
     const std::filesystem::path folder = server.RuntimeFolder();
     file_ = folder / ("capture-" + std::to_string(count++) + ".wav");
     std::vector<std::string> argv = {"parec", "--server=" + server.Address(),
                                      "--device=" + monitor};
-    std::ranges::copy(ToneFormatOptions("--"), std::back_inserter(argv));
+    std::ranges::copy(ToneFormatOptions(format_, "--"), std::back_inserter(argv));
     argv.insert(argv.end(), {"--latency-msec=" + std::to_string(latency_.count()),
                              "--file-format=wav", file_.string()});
     recorder_ = std::make_unique<ChildProcess>(argv, Environment{}, folder / "parec.log");
-    if (!AwaitSize(file_, StartedSize, *recorder_)) {
+    // A WAV header and 10 ms of samples: the recorder is past its start-up.
+    if (!AwaitSize(file_, WaveHeaderSize + 10 * BytesPerMs(format_), *recorder_)) {
         throw std::runtime_error("parec did not start recording " + monitor);
     }
 }
 
 MonitorCapture::~MonitorCapture() = default;
 
-std::vector<std::int16_t> MonitorCapture::Stop() {
+PcmSamples MonitorCapture::StopSamples() {
     // What the sink played up to now reaches the file within the latency: once more than that has
     // come in after this moment, all of it is there.
-    const auto awaited = static_cast<std::uintmax_t>(latency_.count() + 100) * BytesPerMs;
+    const auto awaited = static_cast<std::uintmax_t>(latency_.count() + 100) * BytesPerMs(format_);
     AwaitSize(file_, FileSize(file_) + awaited, *recorder_);
     recorder_->Stop(SIGINT, std::chrono::milliseconds(3000));
-    return ReadWave(file_);
+    return ReadWave(file_, format_);
+}
+
+std::vector<std::int16_t> MonitorCapture::Stop() {
+    return StopSamples().S16();
 }
 
 std::size_t MonitorCapture::SamplesSoFar() const {
     const std::uintmax_t size = FileSize(file_);
-    return size < WaveHeaderSize ? 0 : (size - WaveHeaderSize) / BytesPerSample;
+    return size < WaveHeaderSize ? 0 : (size - WaveHeaderSize) / BytesPerSample(format_.Encoding);
 }
 
 }  // namespace tavrel::testing

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Records what a PrivateSoundServer's sink plays, from its monitor source, as s16le mono 44100 Hz:
-// the same format the sink runs at, so that nothing is resampled and a capture can be compared
-// sample for sample with what was written.
+// Records what a PrivateSoundServer's sink plays, from its monitor source, in the sink's format
+// (PrivateSoundServer::SinkFormat(), s16le mono 44100 Hz unless the test chose another), so that
+// nothing is resampled or converted and a capture can be compared sample for sample with what was
+// written.
 //
 //   MonitorCapture capture(server);       // returns once the recorder is getting samples
 //   ... play, and wait until the last buffer is reported done ...
-//   std::vector<std::int16_t> samples = capture.Stop();
+//   std::vector<std::int16_t> samples = capture.Stop();     // a sink in s16
+//   PcmSamples samples = capture.StopSamples();             // in any encoding
 //
 // The monitor delivers silence before and after whatever plays; see CaptureAnalysis.h for finding
 // the written stream inside a capture. Recording is done by parec into a WAV file that is stopped
@@ -22,6 +24,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "PcmSamples.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel::testing {
 
@@ -43,7 +48,9 @@ public:
     MonitorCapture& operator=(const MonitorCapture&) = delete;
 
     // Stops recording and returns every sample recorded, in order: all that the sink had played
-    // when Stop was called, since the recording latency is waited out first.
+    // when it was called, since the recording latency is waited out first. Stop is for a sink in
+    // s16 and throws std::logic_error for another encoding.
+    PcmSamples StopSamples();
     std::vector<std::int16_t> Stop();
 
     // How many samples have been recorded so far. They come in pieces of the latency, so this is up
@@ -51,6 +58,7 @@ public:
     std::size_t SamplesSoFar() const;
 
 private:
+    PcmSpec format_;
     std::chrono::milliseconds latency_;
     std::filesystem::path file_;
     std::unique_ptr<ChildProcess> recorder_;

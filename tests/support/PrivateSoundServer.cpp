@@ -24,6 +24,8 @@ namespace {
 
 constexpr auto StartTimeout = std::chrono::seconds(10);
 constexpr auto StopGrace = std::chrono::milliseconds(2000);
+// The rate PipeWire's graph runs at unless it is told another.
+constexpr std::int32_t PipeWireOwnRate = 48000;
 
 }  // namespace
 
@@ -36,7 +38,11 @@ std::ostream& operator<<(std::ostream& out, SoundServerKind kind) {
 }
 
 PrivateSoundServer::PrivateSoundServer(SoundServerKind kind, std::string sinkName)
-    : kind_(kind), sinkName_(std::move(sinkName)) {
+    : PrivateSoundServer(kind, PcmSpec{}, std::move(sinkName)) {}
+
+PrivateSoundServer::PrivateSoundServer(SoundServerKind kind, const PcmSpec& sinkFormat,
+                                       std::string sinkName)
+    : kind_(kind), sinkFormat_(sinkFormat), sinkName_(std::move(sinkName)) {
     std::ofstream(folder_ / "client.conf") << "autospawn = no\n";
     Launch();
     server_.emplace("PULSE_SERVER", address_);
@@ -66,7 +72,7 @@ void PrivateSoundServer::StartPulseAudio() {
     // The sink first: once the socket accepts, the sink is there, and the default.
     Start({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
            "--load=module-null-sink sink_name=" + sinkName_ + " " +
-               Joined(ToneFormatOptions(), " ") + " norewinds=1",
+               Joined(ToneFormatOptions(sinkFormat_), " ") + " norewinds=1",
            "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket.string()});
     AwaitSocket(socket);
 }
@@ -86,12 +92,11 @@ void PrivateSoundServer::StartPipeWire() {
     Start({"pipewire-pulse"});
     AwaitSocket(pulse);
 
-    Configure("pw-metadata", {"--remote=" + graph.string(), "-n", "settings", "0",
-                              "clock.force-rate", std::to_string(SampleRate)});
+    SetGraphRate(graph);
     const std::string server = "--server=" + address_;
     std::vector<std::string> loadSink = {server, "load-module", "module-null-sink",
                                          "sink_name=" + sinkName_};
-    std::ranges::copy(ToneFormatOptions(), std::back_inserter(loadSink));
+    std::ranges::copy(ToneFormatOptions(sinkFormat_), std::back_inserter(loadSink));
     Configure("pactl", loadSink);
     // The sink and its monitor appear a moment after the module has loaded. Choosing the default
     // is refused ("Not supported") until wireplumber has made the metadata that holds it, and
@@ -104,6 +109,26 @@ void PrivateSoundServer::StartPipeWire() {
         RunProgram("pactl", {server, "set-default-sink", sinkName_});
         return RunProgram("pactl", {server, "get-default-sink"}).Out == sinkName_ + "\n";
     });
+}
+
+void PrivateSoundServer::SetGraphRate(const std::filesystem::path& graph) {
+    const std::vector<std::string> settings = {"--remote=" + graph.string(), "-n", "settings", "0"};
+    const std::string rate = std::to_string(sinkFormat_.Rate);
+    if (sinkFormat_.Rate != PipeWireOwnRate) {
+        std::vector<std::string> force = settings;
+        force.insert(force.end(), {"clock.force-rate", rate});
+        Configure("pw-metadata", force);
+        return;
+    }
+    // Left as it is, the graph must run at the sink's rate by itself, or every stream would be
+    // resampled: a PipeWire set up otherwise is named here, not in a capture that is off.
+    std::vector<std::string> query = settings;
+    query.emplace_back("clock.rate");
+    const std::string answer = RunProgram("pw-metadata", query).Out;
+    if (answer.find("key:'clock.rate' value:'" + rate + "'") == std::string::npos) {
+        throw std::runtime_error("the private PipeWire's graph does not run at " + rate +
+                                 " Hz by itself: " + answer);
+    }
 }
 
 void PrivateSoundServer::Start(const std::vector<std::string>& argv) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A sound server of the test's own, with one null sink (s16le, mono, 44100 Hz) as the default
-// sink, for tests that play through the real sound-server path and listen at the sink's monitor.
+// A sound server of the test's own, with one null sink as the default sink, for tests that play
+// through the real sound-server path and listen at the sink's monitor. The sink runs in the tone's
+// usual format (s16le, mono, 44100 Hz) unless the test gives it another rate or encoding.
 // Desktops run either PulseAudio or PipeWire with its pulse server, so the tests that play run on
 // both:
 //
@@ -22,10 +23,12 @@
 // - PulseAudio: one process. Its null sink is loaded with norewinds=1: without it the sink rewinds
 //   when a stream starts and the monitor misses the stream's first milliseconds.
 // - PipeWire: a session bus (dbus-daemon), pipewire, wireplumber and pipewire-pulse, which serves
-//   the pulse protocol. The graph is forced to 44100 Hz, or it runs at 48 kHz and resamples
-//   every stream; the sink then keeps float samples inside, but s16 played into it comes out of
-//   its monitor sample for sample. Record that monitor with a latency of a few hundred ms (as
-//   MonitorCapture does): at 10 ms the recording itself drops data now and then.
+//   the pulse protocol. The graph runs at the sink's rate, or it resamples every stream: a sink
+//   at PipeWire's own rate (48 kHz) leaves the graph as a desktop has it, any other rate forces
+//   the graph's clock to it. The graph keeps float samples inside, but s16, s24 and f32 played
+//   into a sink of their own encoding come out of it sample for sample (SinkOutputCapture.h says
+//   why). Record its monitor with a latency of a few hundred ms (as MonitorCapture does): at
+//   10 ms the recording itself drops data now and then.
 
 #include <filesystem>
 #include <functional>
@@ -38,6 +41,7 @@
 
 #include "ScopedEnvironmentVariable.h"
 #include "TemporaryDirectory.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel::testing {
 
@@ -58,6 +62,9 @@ public:
     // Starts the server and waits until its default sink is the null sink. Throws
     // std::runtime_error (with the servers' logs) if it does not come up within a few seconds.
     explicit PrivateSoundServer(SoundServerKind kind, std::string sinkName = "tavrel_test");
+    // The same, with the sink at `sinkFormat`.
+    PrivateSoundServer(SoundServerKind kind, const PcmSpec& sinkFormat,
+                       std::string sinkName = "tavrel_test");
     ~PrivateSoundServer();
     PrivateSoundServer(const PrivateSoundServer&) = delete;
     PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
@@ -85,6 +92,8 @@ public:
     // What PULSE_SERVER is set to: "unix:<socket in the runtime folder>".
     const std::string& Address() const { return address_; }
     const std::string& SinkName() const { return sinkName_; }
+    // The rate and encoding of the sink, and of every sink a capture makes beside it.
+    const PcmSpec& SinkFormat() const { return sinkFormat_; }
     // The sink's monitor source, which records whatever the sink plays.
     std::string MonitorName() const { return sinkName_ + ".monitor"; }
     const std::filesystem::path& RuntimeFolder() const { return folder_.Path(); }
@@ -106,7 +115,11 @@ private:
     void Stop();
     ChildProcess& PulseProcess() const { return *processes_.back(); }
 
+    // Forces the graph's clock to the sink's rate, or checks that it runs there by itself.
+    void SetGraphRate(const std::filesystem::path& graph);
+
     SoundServerKind kind_;
+    PcmSpec sinkFormat_;
     std::string sinkName_;
     TemporaryDirectory folder_;  // removed once the processes below have stopped
     std::string address_;

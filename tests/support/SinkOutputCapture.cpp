@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -29,7 +28,7 @@ namespace tavrel::testing {
 class SinkOutputCapture::Recorder {
 public:
     virtual ~Recorder() = default;
-    virtual std::vector<std::int16_t> Stop() = 0;
+    virtual PcmSamples Stop() = 0;
     virtual std::size_t SamplesSoFar() const = 0;
 };
 
@@ -64,10 +63,11 @@ private:
     const std::string index_;
 };
 
-// "load-module MODULE sink_name=NAME" and the tone's format.
-std::vector<std::string> LoadSink(const std::string& module, const std::string& sinkName) {
+// "load-module MODULE sink_name=NAME" and the server's sink format.
+std::vector<std::string> LoadSink(const PrivateSoundServer& server, const std::string& module,
+                                  const std::string& sinkName) {
     std::vector<std::string> load = {"load-module", module, "sink_name=" + sinkName};
-    for (const std::string& option : ToneFormatOptions()) {
+    for (const std::string& option : ToneFormatOptions(server.SinkFormat())) {
         load.push_back(option);
     }
     return load;
@@ -77,7 +77,7 @@ class MonitorRecorder final : public SinkOutputCapture::Recorder {
 public:
     MonitorRecorder(const PrivateSoundServer& server, std::chrono::milliseconds latency)
         : capture_(server, latency) {}
-    std::vector<std::int16_t> Stop() override { return capture_.Stop(); }
+    PcmSamples Stop() override { return capture_.StopSamples(); }
     std::size_t SamplesSoFar() const override { return capture_.SamplesSoFar(); }
 
 private:
@@ -88,10 +88,11 @@ private:
 class AsideNullSinkRecorder final : public SinkOutputCapture::Recorder {
 public:
     AsideNullSinkRecorder(const PrivateSoundServer& server, const std::string& sinkName)
-        : sink_(std::in_place, server, WithoutRewinds(LoadSink("module-null-sink", sinkName))),
+        : sink_(std::in_place, server,
+                WithoutRewinds(LoadSink(server, "module-null-sink", sinkName))),
           capture_(server, sinkName) {}
-    std::vector<std::int16_t> Stop() override {
-        std::vector<std::int16_t> samples = capture_.Stop();
+    PcmSamples Stop() override {
+        PcmSamples samples = capture_.StopSamples();
         sink_.reset();
         return samples;
     }
@@ -134,6 +135,7 @@ public:
     PipeSinkRecorder(const PrivateSoundServer& server, const std::string& sinkName,
                      CapturedSink role)
         : server_(server),
+          encoding_(server.SinkFormat().Encoding),
           fifo_(server.RuntimeFolder() / (sinkName + ".fifo")),
           previousSink_(role == CapturedSink::Default ? Pactl(server, {"get-default-sink"}) : "") {
         if (mkfifo(fifo_.c_str(), 0600) != 0) {
@@ -149,7 +151,7 @@ public:
             Fail("F_SETPIPE_SZ");
         }
         thread_ = std::jthread([this](std::stop_token stop) { Read(stop); });
-        std::vector<std::string> load = LoadSink("module-pipe-sink", sinkName);
+        std::vector<std::string> load = LoadSink(server, "module-pipe-sink", sinkName);
         load.push_back("file=" + fifo_.string());
         module_.emplace(server, load);
         // The sink appears a moment after its module has loaded, and a stream that names it
@@ -176,19 +178,18 @@ public:
         std::filesystem::remove(fifo_, ignored);
     }
 
-    std::vector<std::int16_t> Stop() override {
+    PcmSamples Stop() override {
         Unload();
         thread_.request_stop();
         thread_.join();
-        std::vector<std::int16_t> samples(bytes_.size() / sizeof(std::int16_t));
-        std::memcpy(samples.data(), bytes_.data(), samples.size() * sizeof(std::int16_t));
-        return samples;
+        return PcmSamples(encoding_, std::string_view(bytes_.data(), bytes_.size()));
     }
 
-    std::size_t SamplesSoFar() const override { return bytesRead_ / sizeof(std::int16_t); }
+    std::size_t SamplesSoFar() const override { return bytesRead_ / BytesPerSample(encoding_); }
 
 private:
-    static constexpr int PipeBytes = 1 << 20;  // about 12 s of sound
+    // About 12 s of s16 at 44100 Hz, 5 s of f32 at 48 kHz.
+    static constexpr int PipeBytes = 1 << 20;
 
     // The sink writes what it has played until its module is gone; what is in the pipe by then
     // is read to the end.
@@ -222,6 +223,7 @@ private:
     }
 
     const PrivateSoundServer& server_;
+    const SampleEncoding encoding_;
     const std::filesystem::path fifo_;
     const std::string previousSink_;  // to be the default again, when this one was made it
     std::optional<LoadedModule> module_;
@@ -250,8 +252,12 @@ SinkOutputCapture::SinkOutputCapture(const PrivateSoundServer& server, CapturedS
 
 SinkOutputCapture::~SinkOutputCapture() = default;
 
-std::vector<std::int16_t> SinkOutputCapture::Stop() {
+PcmSamples SinkOutputCapture::StopSamples() {
     return recorder_->Stop();
+}
+
+std::vector<std::int16_t> SinkOutputCapture::Stop() {
+    return StopSamples().S16();
 }
 
 std::size_t SinkOutputCapture::SamplesSoFar() const {

@@ -3,16 +3,30 @@
 
 #include <bit>
 
-#include "synthesis/PcmFormat.h"
-
 namespace tavrel::testing {
+namespace {
 
-// "s16le" below: the samples are 16-bit and lie in memory as the servers take them.
-static_assert(BitsPerSample == 16 && std::endian::native == std::endian::little);
+// "…le": the samples lie in memory as the servers take them.
+static_assert(std::endian::native == std::endian::little);
 
-std::vector<std::string> ToneFormatOptions(std::string_view prefix) {
+std::string_view PulseSampleFormat(SampleEncoding encoding) {
+    switch (encoding) {
+        case SampleEncoding::S24:
+            return "s24le";
+        case SampleEncoding::F32:
+            return "float32le";
+        case SampleEncoding::S16:
+            break;
+    }
+    return "s16le";
+}
+
+}  // namespace
+
+std::vector<std::string> ToneFormatOptions(const PcmSpec& format, std::string_view prefix) {
     const std::string option(prefix);
-    return {option + "format=s16le", option + "rate=" + std::to_string(SampleRate),
+    return {option + "format=" + std::string(PulseSampleFormat(format.Encoding)),
+            option + "rate=" + std::to_string(format.Rate),
             option + "channels=" + std::to_string(Channels)};
 }
 
