@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "DispatchOnly.h"
 #include "frontend/InputRanges.h"
@@ -39,37 +40,38 @@ tavrel::Voices Sounding(bool twoTones) {
 // How the tone sounds: the usual way, at a level, within a ramp, or as two tones.
 enum class Kind { Usual, Level, Ramp, TwoTones };
 
-tavrel::ToneShape ShapeOf(Kind kind) {
-    constexpr std::uint32_t longest = tavrel::MaxSeconds * tavrel::SampleRate;
+tavrel::ToneShape ShapeOf(Kind kind, const tavrel::PcmSpec& spec) {
+    const std::uint32_t longest = tavrel::MaxSeconds * static_cast<std::uint32_t>(spec.Rate);
     switch (kind) {
         case Kind::Level:
-            return {tavrel::FullScale / 10, 0, longest};  // -20 dBFS
+            return {tavrel::FullScaleOf(spec.Encoding) / 10, 0, longest};  // -20 dBFS
         case Kind::Ramp:
-            return {tavrel::Amplitude, tavrel::RampSamplesOf(tavrel::MaxFade), longest};
+            return {tavrel::UsualAmplitudeOf(spec.Encoding),
+                    tavrel::RampSamplesOf(tavrel::MaxFade, spec.Rate), longest};
         case Kind::Usual:
         case Kind::TwoTones:
             break;
     }
-    return {};
+    return {tavrel::UsualAmplitudeOf(spec.Encoding), 0, longest};
 }
 
 void FillBuffer(benchmark::State& state, std::uint32_t sampleCounter,
-                tavrel::FastSynthesisPath path, Kind kind) {
+                tavrel::FastSynthesisPath path, Kind kind, tavrel::PcmSpec spec) {
     if (!tavrel::CanRun(path)) {
         state.SkipWithError("this processor lacks the instruction set");
         return;
     }
     const tavrel::testing::DispatchOnly dispatch(path);
     const tavrel::Voices voices = Sounding(kind == Kind::TwoTones);
-    const tavrel::ToneShape shape = ShapeOf(kind);
-    tavrel::ToneSynthesis tone;
+    const tavrel::ToneShape shape = ShapeOf(kind, spec);
+    tavrel::ToneSynthesis tone(spec);
     // Timed by hand so that the same seconds give the share; the restart stays outside.
     double fillSeconds = 0.0;
     for (auto _ : state) {
         tone.Restart(voices, sampleCounter, shape);
         const auto start = std::chrono::steady_clock::now();
         tone.FillBuffer(tavrel::Half::First);
-        benchmark::DoNotOptimize(tone.Samples.data());
+        benchmark::DoNotOptimize(tone.Samples.Stored(tavrel::Half::First).data());
         benchmark::ClobberMemory();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
@@ -108,17 +110,19 @@ int main(int argc, char** argv) {
         std::uint32_t SampleCounter;
     };
     const auto registerFill = [](const std::string& name, const Moment& moment,
-                                 tavrel::FastSynthesisPath path, Kind kind) {
+                                 tavrel::FastSynthesisPath path, Kind kind,
+                                 tavrel::PcmSpec spec = {}) {
         benchmark::RegisterBenchmark((name + "_" + moment.Name).c_str(), FillBuffer,
-                                     moment.SampleCounter, path, kind)
+                                     moment.SampleCounter, path, kind, spec)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     };
+    const Path paths[] = {Path{"exact", tavrel::FastSynthesisPath::Exact},
+                          Path{"avx2", tavrel::FastSynthesisPath::Avx2},
+                          Path{"avx512", tavrel::FastSynthesisPath::Avx512}};
     for (const Moment moment :
          {Moment{"at_start", FirstSample}, Moment{"at_end_of_3600s", LastFillOfLongestPlayback}}) {
-        for (const Path path : {Path{"exact", tavrel::FastSynthesisPath::Exact},
-                                Path{"avx2", tavrel::FastSynthesisPath::Avx2},
-                                Path{"avx512", tavrel::FastSynthesisPath::Avx512}}) {
+        for (const Path path : paths) {
             registerFill(std::string("FillBuffer/") + path.Name, moment, path.Kind, Kind::Usual);
             registerFill(std::string("FillBuffer/level_") + path.Name, moment, path.Kind,
                          Kind::Level);
@@ -126,6 +130,19 @@ int main(int argc, char** argv) {
         registerFill("FillBuffer/two_tones", moment, tavrel::FastSynthesisPath::Exact,
                      Kind::TwoTones);
         registerFill("FillBuffer/ramp", moment, tavrel::FastSynthesisPath::Exact, Kind::Ramp);
+    }
+    // What a tester plays: a quarter second at the rate of the sink, in 24-bit or float.
+    const Moment start{"at_start", FirstSample};
+    for (const auto& [name, spec] :
+         {std::pair{"s24_48000", tavrel::PcmSpec{48000, tavrel::SampleEncoding::S24}},
+          std::pair{"f32_48000", tavrel::PcmSpec{48000, tavrel::SampleEncoding::F32}},
+          std::pair{"f32_192000", tavrel::PcmSpec{192000, tavrel::SampleEncoding::F32}}}) {
+        for (const Path path : paths) {
+            registerFill(std::string("FillBuffer/") + name + "_" + path.Name, start, path.Kind,
+                         Kind::Usual, spec);
+        }
+        registerFill(std::string("FillBuffer/") + name + "_ramp", start,
+                     tavrel::FastSynthesisPath::Exact, Kind::Ramp, spec);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -9,6 +9,7 @@
 #include "platform/waveout/NamedSink.h"
 #include "platform/waveout/OutputTrouble.h"
 #include "platform/waveout/waveout.h"
+#include "synthesis/PackedSamples.h"
 
 namespace tavrel::audio {
 
@@ -17,24 +18,18 @@ namespace {
 // The size every header operation passes: the record as this platform lays it out.
 constexpr UINT WaveHeaderSize = sizeof(WAVEHDR);
 
-WAVEFORMATEX PcmFormat() {
+// The record of the store's format: mono, little-endian integers or floats.
+WAVEFORMATEX PcmFormat(const PcmSpec& spec) {
     WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.wFormatTag =
+        spec.Encoding == SampleEncoding::F32 ? WAVE_FORMAT_IEEE_FLOAT : WAVE_FORMAT_PCM;
     format.nChannels = static_cast<WORD>(Channels);
-    format.nSamplesPerSec = static_cast<DWORD>(SampleRate);
-    format.wBitsPerSample = static_cast<WORD>(BitsPerSample);
-    format.nBlockAlign = static_cast<WORD>(format.nChannels * format.wBitsPerSample / 8);
+    format.nSamplesPerSec = static_cast<DWORD>(spec.Rate);
+    format.nBlockAlign = static_cast<WORD>(format.nChannels * BytesPerSample(spec.Encoding));
+    format.wBitsPerSample = static_cast<WORD>(8 * BytesPerSample(spec.Encoding));
     format.nAvgBytesPerSec = format.nBlockAlign * format.nSamplesPerSec;
     format.cbSize = 0;
     return format;
-}
-
-WAVEHDR HeaderOver(std::span<std::int16_t, SamplesPerBuffer> half) {
-    WAVEHDR header{};
-    header.lpData = reinterpret_cast<LPSTR>(half.data());
-    header.dwBufferLength = BufferLengthBytes;
-    header.dwLoops = 1;
-    return header;
 }
 
 }  // namespace
@@ -94,9 +89,11 @@ void OutputDevice::SetUp() {
     if (IsOpen() || IsOpening()) {
         return;
     }
-    waveform_->Format = PcmFormat();
-    waveform_->Header(Half::First) = HeaderOver(BufferHalf(samples_, Half::First));
-    waveform_->Header(Half::Second) = HeaderOver(BufferHalf(samples_, Half::Second));
+    waveform_->Format = PcmFormat(samples_.Spec());
+    for (WAVEHDR& header : waveform_->Headers) {
+        header = {};
+        header.dwLoops = 1;
+    }
     opener_ = std::jthread([waveform = waveform_.get(), sink = sink_] {
         const auto callback = reinterpret_cast<DWORD_PTR>(&Waveform::WaveOutCallback);
         const auto instance = reinterpret_cast<DWORD_PTR>(waveform);
@@ -139,7 +136,12 @@ bool OutputDevice::IsOpen() const {
 }
 
 bool OutputDevice::QueueHeader(Half half) {
+    // At some rates buffers differ in length, so the header is made to fit what the half holds
+    // now, before it is prepared; its flags stay for the prepare to judge.
     WAVEHDR& header = waveform_->Header(half);
+    const std::span<std::byte> stored = samples_.Stored(half);
+    header.lpData = reinterpret_cast<LPSTR>(stored.data());
+    header.dwBufferLength = static_cast<DWORD>(stored.size());
     return waveOutPrepareHeader(waveform_->Handle, &header, WaveHeaderSize) == MMSYSERR_NOERROR &&
            waveOutWrite(waveform_->Handle, &header, WaveHeaderSize) == MMSYSERR_NOERROR;
 }

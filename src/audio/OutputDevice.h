@@ -12,8 +12,8 @@
 
 namespace tavrel::audio {
 
-// The program's one waveform-audio output: its fixed PCM format, the two wave headers that
-// describe the halves of the sample store, and the hand-over of its reports. Nothing of the
+// The program's one waveform-audio output: the PCM format of the sample store, the two wave
+// headers that describe its halves, and the hand-over of its reports. Nothing of the
 // waveform-audio interface shows above this class, not even through this header: its callers
 // speak of halves, and learn only whether the device took what they asked.
 //
@@ -47,7 +47,8 @@ public:
     bool IsOpening() const { return opener_.joinable(); }
 
     // The header protocol; each answers whether the device took it.
-    // Queues the header of `half`: prepares it and writes it after whatever is queued already.
+    // Queues the header of `half` over what the half holds now: prepares it and writes it after
+    // whatever is queued already.
     bool QueueHeader(Half half);
     // Releases a header whose done report has come, so that its half may be rewritten.
     bool ReleaseHeader(Half half);

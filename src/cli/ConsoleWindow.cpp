@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "cli/TroubleText.h"
 #include "platform/locale/LibcDecimalSeparator.h"
 #include "synthesis/PcmFormat.h"
 #include "text/Printable.h"
@@ -23,7 +24,7 @@ std::string Cause(const Failure& failure) {
     if (!failure.Trouble) {
         return {};
     }
-    return ": " + Printable(failure.Trouble->Why) + " (" + Printable(failure.Trouble->Server) + ")";
+    return ": " + TroubleText(*failure.Trouble);
 }
 
 }  // namespace

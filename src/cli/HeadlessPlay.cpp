@@ -3,18 +3,32 @@
 
 #include <unistd.h>
 
+#include <variant>
+
 #include "audio/OutputDevice.h"
+#include "audio/SinkRate.h"
 #include "cli/ConsoleWindow.h"
 #include "cli/HeadlessPlayer.h"
 #include "cli/RenderFailure.h"
+#include "cli/TroubleText.h"
 
 namespace tavrel::cli {
 
-void PlayHeadless(const Tone& tone, const std::optional<audio::SinkName>& sink) {
+std::int32_t SinkRateForPlay(const std::optional<audio::SinkName>& sink) {
+    audio::OutputDevice::LeaveTroubleToTheProgram();
+    auto rate = audio::SinkRateOf(sink);
+    if (const auto* trouble = std::get_if<audio::DeviceTrouble>(&rate)) {
+        throw RenderFailure("cannot learn the sound output's rate: " + TroubleText(*trouble));
+    }
+    return std::get<std::int32_t>(rate);
+}
+
+void PlayHeadless(const Tone& tone, const PcmSpec& spec,
+                  const std::optional<audio::SinkName>& sink) {
     // The tool tells a failure once, in its own line with the device's cause in it.
     audio::OutputDevice::LeaveTroubleToTheProgram();
     ConsoleWindow window(STDERR_FILENO);
-    HeadlessPlayer player(window, sink);
+    HeadlessPlayer player(window, sink, spec);
     if (!player.Play(tone, [&window](std::int32_t played, std::int32_t total) {
             window.ShowProgress(played, total);
         })) {

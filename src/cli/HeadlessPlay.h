@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "audio/SinkName.h"
 #include "playback/Tone.h"
+#include "synthesis/PcmFormat.h"
 
 namespace tavrel::cli {
 
-// Plays the tone through the default output, or on the sink named, by the same course as the
-// window's Play, with a progress line while standard error is a terminal, and returns when the
-// sound has ended. A failed output (a sink the server does not know among them) or an
+// Plays the tone through the default output, or on the sink named, in `spec`, by the same course
+// as the window's Play, with a progress line while standard error is a terminal, and returns when
+// the sound has ended. A failed output (a sink the server does not know among them) or an
 // interruption is a RenderFailure, which tells why in the tool's one line.
-void PlayHeadless(const Tone& tone, const std::optional<audio::SinkName>& sink);
+// The rate of the sink that PlayHeadless would play on, for --rate auto. A server that cannot say
+// is a RenderFailure.
+std::int32_t SinkRateForPlay(const std::optional<audio::SinkName>& sink);
+
+void PlayHeadless(const Tone& tone, const PcmSpec& spec,
+                  const std::optional<audio::SinkName>& sink);
 
 }  // namespace tavrel::cli

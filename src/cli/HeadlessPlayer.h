@@ -24,9 +24,10 @@ using PlayProgress = std::function<void(std::int32_t buffersPlayed, std::int32_t
 // handles each in turn, as a window's main thread would.
 class HeadlessPlayer {
 public:
-    // On the server's default sink, or on `sink` alone when one is named.
-    explicit HeadlessPlayer(PlaybackView& view, std::optional<audio::SinkName> sink = std::nullopt)
-        : player_(view, std::move(sink)) {}
+    // On the server's default sink, or on `sink` alone when one is named, in `spec`.
+    explicit HeadlessPlayer(PlaybackView& view, std::optional<audio::SinkName> sink = std::nullopt,
+                            const PcmSpec& spec = {})
+        : player_(view, std::move(sink), spec) {}
 
     // Plays the tone to the end. Once an interruption has been caught (Interruption.h) the sound
     // stops at once through the closing path, and false is returned.

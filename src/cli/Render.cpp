@@ -34,10 +34,8 @@ void RenderPlayback(const Tone& tone, const PcmSpec& spec, SampleSink& sink,
     EncodedSynthesis synthesis({tone.Frequency, tone.SecondFrequency}, ShapeOf(tone, spec.Rate),
                                spec);
     const std::int32_t buffers = tone.Seconds * BuffersPerSecond;
-    // Where buffer k begins: k quarter seconds in, to the sample.
-    const auto start = [&spec](std::int64_t k) { return k * spec.Rate / BuffersPerSecond; };
     for (std::int32_t buffer = 0; buffer < buffers; ++buffer) {
-        sink.Write(synthesis.Next(static_cast<std::size_t>(start(buffer + 1) - start(buffer))));
+        sink.Write(synthesis.Next(SamplesInBuffer(spec.Rate, static_cast<std::uint32_t>(buffer))));
         if (progress) {
             progress(buffer + 1, buffers);
         }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/SinkRate.h"
 #include "cli/SoundFileSink.h"
 #include "frontend/Joined.h"
 #include "frontend/ResolveTone.h"
@@ -53,11 +54,12 @@ Renders the reference tone that the window would play, without a window.
                   s24 or f32); without it 20000, or 20000/32768 of the other scales
   --fade MS       a raised-cosine ramp over the first and the last MS ms, 0..1000
                   (default 0); the two may meet but not overlap
-  --rate HZ       samples a second for --output: 8000, 11025, 16000, 22050, 32000,
-                  44100 (default), 48000, 88200, 96000, 176400 or 192000
+  --rate HZ       samples a second: 8000, 11025, 16000, 22050, 32000, 44100 (default),
+                  48000, 88200, 96000, 176400 or 192000; or, with --play, auto: the
+                  sink's own rate, read from the server, so that it plays unresampled
   --sample-format FORMAT
-                  s16, s24 or f32 (default s16) for --output; a float sample is the
-                  tone's value itself, within -1..1; FLAC holds no floats
+                  s16, s24 or f32 (default s16); a float sample is the tone's value
+                  itself, within -1..1; FLAC holds no floats
 {tuning-options}  --frequency     print the frequency as the status line shows it (with --with, both
                   frequencies and the beats a second)
   --table         print every note of the octaves, or of the one --octave names, as
@@ -65,7 +67,8 @@ Renders the reference tone that the window would play, without a window.
                   the beats a second of the fifth and of the major third above it
                   (negative: narrow), and whether it can be played
   --play          play the tone through the default sound output, as the window's Play
-                  does; Ctrl-C stops it at once
+                  does, at the rate and in the sample format given; Ctrl-C stops it at
+                  once
   --device SINK   with --play: play on this sink alone, by its name as "pactl list short
                   sinks" shows it; a name that the sound server does not know fails
   --output FILE   write the tone as mono PCM at the rate and in the sample format given
@@ -186,12 +189,19 @@ constexpr std::array<ValueOption, 16> ValueOptions = {{
      }},
     {"--rate",
      [](std::string_view value, RenderOptions& options) -> Problem {
+         if (value == "auto") {
+             // Until the sink has said, the tone is checked at the highest rate it may say.
+             options.RateFromSink = true;
+             options.Spec.Rate = audio::MaxSinkRate;
+             return std::nullopt;
+         }
          std::int32_t rate = 0;
          if (ReadInteger("--rate", value, SampleRates.front(), SampleRates.back(), rate) ||
              std::ranges::find(SampleRates, rate) == SampleRates.end()) {
-             return UsageError{"--rate must be one of " + Joined(RateNames(), ", ") + ", not " +
-                               Quoted(value)};
+             return UsageError{"--rate must be auto or one of " + Joined(RateNames(), ", ") +
+                               ", not " + Quoted(value)};
          }
+         options.RateFromSink = false;
          options.Spec.Rate = rate;
          return std::nullopt;
      }},
@@ -352,14 +362,9 @@ Problem ResolveTheTone(RenderOptions& options) {
     return std::nullopt;
 }
 
-// What the file or the stream is to hold: a container that cannot hold the encoding at the rate
-// is refused before anything is written; --play sounds the usual format.
+// What the file is to hold: a container that cannot hold the encoding at the rate is refused
+// before anything is written.
 Problem RefuseUnheldFormat(const RenderOptions& options) {
-    if (options.Mode == RenderMode::Play && options.Spec != PcmSpec{}) {
-        return UsageError{
-            "--play sounds 16-bit samples at 44100 Hz; --rate and --sample-format "
-            "apply to --output"};
-    }
     const SoundFileFormat* soundFile =
         options.Mode == RenderMode::WriteOutput ? SoundFileFormatOf(options.Format) : nullptr;
     if (soundFile != nullptr && !SoundFileSink::CanHold(*soundFile, options.Spec)) {
@@ -506,6 +511,9 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
     if (options.Device && options.Mode != RenderMode::Play) {
         return UsageError{"--device works only with --play"};
     }
+    if (options.RateFromSink && options.Mode != RenderMode::Play) {
+        return UsageError{"--rate auto works only with --play: a file has no sink to follow"};
+    }
     if (options.HertzText) {
         if (Problem problem = RefuseNotesBesideHertz(optionArgs)) {
             return *std::move(problem);
@@ -515,6 +523,12 @@ std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::
         return *std::move(problem);
     }
     return options;
+}
+
+std::optional<UsageError> SettleRate(RenderOptions& options, std::int32_t rate) {
+    options.RateFromSink = false;
+    options.Spec.Rate = rate;
+    return CheckComplete(options);
 }
 
 }  // namespace tavrel::cli

@@ -35,9 +35,11 @@ struct RenderOptions {
     std::optional<std::int32_t> WithOctave;  // --with-octave
     std::optional<std::string> HertzText;    // --hz, in place of a note of a tuning
     PcmSpec Spec;                            // --rate and --sample-format
-    std::optional<long double> LevelDbfs;    // --level
-    std::chrono::milliseconds Fade{0};       // --fade
-    std::string OutputPath;                  // with Mode == WriteOutput
+    // --rate auto: the sink's rate is played, once it is known (SettleRate).
+    bool RateFromSink = false;
+    std::optional<long double> LevelDbfs;  // --level
+    std::chrono::milliseconds Fade{0};     // --fade
+    std::string OutputPath;                // with Mode == WriteOutput
     OutputFormat Format = OutputFormat::Raw;
     // With Mode == Play: the sink it plays on, if not the server's default sink.
     std::optional<audio::SinkName> Device;
@@ -48,6 +50,10 @@ struct RenderOptions {
 
 // The arguments after the program name, read into options or into the first problem found.
 std::variant<RenderOptions, UsageError> ParseRenderOptions(std::span<const std::string_view> args);
+
+// With --rate auto, once the sink has said its rate: the options at that rate, or what cannot be
+// played there (a tone above its Nyquist frequency, ramps that overlap).
+std::optional<UsageError> SettleRate(RenderOptions& options, std::int32_t rate);
 
 // The text of --help: the options with their ranges, defaults, notes and formats.
 std::string RenderUsage();

@@ -80,11 +80,19 @@ int Run(const tavrel::cli::RenderOptions& options) {
             }
             tavrel::cli::WriteOutput(options);
             break;
-        case RenderMode::Play:
+        case RenderMode::Play: {
             tavrel::cli::CatchInterruptions();
-            TellBeats(options);
-            tavrel::cli::PlayHeadless(options.Tone, options.Device);
+            tavrel::cli::RenderOptions played = options;
+            if (options.RateFromSink) {
+                if (const auto problem = tavrel::cli::SettleRate(
+                        played, tavrel::cli::SinkRateForPlay(options.Device))) {
+                    return tavrel::Refuse(Program, *problem);
+                }
+            }
+            TellBeats(played);
+            tavrel::cli::PlayHeadless(played.Tone, played.Spec, played.Device);
             break;
+        }
     }
     std::cout.flush();
     return std::cout ? 0 : Fail("cannot write standard output");

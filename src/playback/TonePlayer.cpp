@@ -5,8 +5,9 @@
 
 namespace tavrel {
 
-TonePlayer::TonePlayer(PlaybackView& view, std::optional<audio::SinkName> sink)
-    : device_(synthesis_.Samples, reports_, std::move(sink)),
+TonePlayer::TonePlayer(PlaybackView& view, std::optional<audio::SinkName> sink, const PcmSpec& spec)
+    : synthesis_(spec),
+      device_(synthesis_.Samples, reports_, std::move(sink)),
       playback_(view, device_, synthesis_) {}
 
 bool TonePlayer::HandOverReports(std::chrono::milliseconds wait, int alsoWakeOn) {

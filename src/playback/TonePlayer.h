@@ -22,8 +22,9 @@ class TonePlayer {
 public:
     static constexpr std::chrono::milliseconds Forever{-1};
 
-    // Plays on the server's default sink, or on `sink` alone when one is named.
-    explicit TonePlayer(PlaybackView& view, std::optional<audio::SinkName> sink = std::nullopt);
+    // Plays on the server's default sink, or on `sink` alone when one is named, in `spec`.
+    explicit TonePlayer(PlaybackView& view, std::optional<audio::SinkName> sink = std::nullopt,
+                        const PcmSpec& spec = {});
 
     // Starts opening the device ahead of the first Play.
     void SetUp() { device_.SetUp(); }

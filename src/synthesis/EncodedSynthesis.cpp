@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "synthesis/EncodedSynthesis.h"
 
-#include <cassert>
 #include <cmath>
 #include <type_traits>
 
@@ -36,20 +35,13 @@ EncodedSynthesis::EncodedSynthesis(const Voices& voices, const ToneShape& shape,
       secondStep_(voices.Second ? ExtendedPhaseStep(*voices.Second, spec.Rate) : 0.0L),
       next_(firstSample) {}
 
-void EncodedSynthesis::NextInto(std::span<std::int16_t> samples) {
-    assert(spec_.Encoding == SampleEncoding::S16);
-    Fill(samples);
-    next_ += static_cast<std::uint32_t>(samples.size());
-}
-
 EncodedSamples EncodedSynthesis::Next(std::size_t count) {
+    EncodedSamples samples;
     if (spec_.Encoding == SampleEncoding::S16) {
         s16_.resize(count);
-        NextInto(s16_);
-        return std::span<const std::int16_t>(s16_);
-    }
-    EncodedSamples samples;
-    if (spec_.Encoding == SampleEncoding::S24) {
+        Fill(std::span(s16_));
+        samples = std::span<const std::int16_t>(s16_);
+    } else if (spec_.Encoding == SampleEncoding::S24) {
         s24_.resize(count);
         Fill(std::span(s24_));
         samples = std::span<const std::int32_t>(s24_);

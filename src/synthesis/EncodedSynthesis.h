@@ -31,8 +31,6 @@ public:
 
     // The next `count` samples; valid until the next call.
     EncodedSamples Next(std::size_t count);
-    // The next samples, 16-bit, into `samples`.
-    void NextInto(std::span<std::int16_t> samples);
 
     const Voices& Sounding() const { return voices_; }
     const ToneShape& Shape() const { return shape_; }

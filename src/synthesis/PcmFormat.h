@@ -71,6 +71,21 @@ constexpr long double UsualAmplitudeOf(SampleEncoding encoding) {
     return Amplitude;
 }
 
+// How many samples buffer `buffer` (counted from 0) of a playback at `rate` holds: from `buffer`
+// quarter seconds in to the next, to the sample. At 11025 and 22050 Hz a quarter second is not a
+// whole number of samples, so buffers there differ by one.
+constexpr std::uint32_t SamplesInBuffer(std::int32_t rate, std::uint32_t buffer) {
+    const auto start = [rate](std::uint64_t k) {
+        return k * std::uint64_t(rate) / BuffersPerSecond;
+    };
+    return static_cast<std::uint32_t>(start(buffer + 1) - start(buffer));
+}
+
+// The most samples any buffer at `rate` holds.
+constexpr std::uint32_t MaxSamplesPerBuffer(std::int32_t rate) {
+    return static_cast<std::uint32_t>((rate + BuffersPerSecond - 1) / BuffersPerSecond);
+}
+
 // Whether a rate of `rate` samples a second can carry the frequency (Nyquist).
 constexpr bool IsPlayable(long double frequency, std::int32_t rate) {
     return frequency <= static_cast<long double>(rate) / 2;

@@ -5,11 +5,12 @@ namespace tavrel {
 
 void ToneSynthesis::Restart(const Voices& voices, std::uint32_t firstSample,
                             const ToneShape& shape) {
-    encoded_ = EncodedSynthesis(voices, shape, PcmSpec{}, firstSample);
+    encoded_ = EncodedSynthesis(voices, shape, Samples.Spec(), firstSample);
+    buffersFilled_ = 0;
 }
 
 void ToneSynthesis::FillBuffer(Half half) {
-    encoded_.NextInto(BufferHalf(Samples, half));
+    Samples.Store(half, encoded_.Next(SamplesInBuffer(Samples.Spec().Rate, buffersFilled_++)));
 }
 
 }  // namespace tavrel

@@ -11,19 +11,23 @@
 
 namespace tavrel {
 
-// The samples of one playback in the device's format, 16-bit at SampleRate: the sample counter
-// runs on across halves and refills, so the wave continues without a break from one buffer to the
-// next. The voices, the shape and the counter change only together, in Restart.
+// The samples of one playback in the device's format (16-bit at SampleRate unless another is
+// given): the sample counter runs on across halves and refills, so the wave continues without a
+// break from one buffer to the next. The voices, the shape and the counter change only together,
+// in Restart.
 class ToneSynthesis {
 public:
-    // The store that the halves are filled into and that the device plays from.
-    SampleBuffer Samples{};
+    explicit ToneSynthesis(const PcmSpec& spec = {}) : Samples(spec) {}
 
-    // Starts the tones of `voices` in `shape` at sample `firstSample`; a playback starts at its
-    // first.
+    // The store that the halves are filled into and that the device plays from.
+    SampleBuffer Samples;
+
+    // Starts the tones of `voices` in `shape` at sample `firstSample`, with the playback's first
+    // buffer; a playback starts at its first sample.
     void Restart(const Voices& voices, std::uint32_t firstSample = 1, const ToneShape& shape = {});
-    // Fills one half with the next SamplesPerBuffer samples, each equal to SampleValue, or to
-    // TwoToneSampleValue for two tones, in the usual shape; to ShapedSample in any other.
+    // Fills one half with the playback's next buffer: a quarter of a second of samples
+    // (SamplesInBuffer), each equal to SampleValue, or to TwoToneSampleValue for two tones, in the
+    // usual shape; to ShapedSample in any other.
     void FillBuffer(Half half);
 
     const Voices& Sounding() const { return encoded_.Sounding(); }
@@ -34,6 +38,7 @@ public:
 
 private:
     EncodedSynthesis encoded_{{0.0L, std::nullopt}, {}, {}};
+    std::uint32_t buffersFilled_ = 0;  // since Restart
 };
 
 }  // namespace tavrel

@@ -138,6 +138,37 @@ TEST(RenderOptionsTest, ReadsTheReferencesAndTuningsOfTheTool) {
     }
 }
 
+// --play sounds at any rate and in any encoding; with auto the sink's rate settles it later, and
+// the tone is held to that rate's limits then.
+TEST(RenderOptionsTest, ReadsTheFormatThatPlayTakesAndSettlesTheSinksRate) {
+    const auto played = [](std::vector<std::string_view> args) {
+        const auto parsed = Parse(args);
+        EXPECT_TRUE(std::holds_alternative<RenderOptions>(parsed))
+            << ::testing::PrintToString(args) << ": " << std::get<UsageError>(parsed).Message;
+        return std::get<RenderOptions>(parsed);
+    };
+    const RenderOptions fixed = played({"--rate", "48000", "--sample-format", "s24", "--play"});
+    EXPECT_EQ(fixed.Spec, (PcmSpec{48000, SampleEncoding::S24}));
+    EXPECT_FALSE(fixed.RateFromSink);
+    EXPECT_FALSE(played({"--rate", "auto", "--rate", "96000", "--play"}).RateFromSink);
+
+    RenderOptions automatic = played({"--rate", "auto", "--sample-format", "f32", "--hz", "30000",
+                                      "--level", "-20", "--fade", "10", "--play"});
+    EXPECT_TRUE(automatic.RateFromSink);
+    RenderOptions at96k = automatic;
+    ASSERT_EQ(SettleRate(at96k, 96000), std::nullopt);
+    EXPECT_FALSE(at96k.RateFromSink);
+    EXPECT_EQ(at96k.Spec, (PcmSpec{96000, SampleEncoding::F32}));
+    EXPECT_EQ(ShapeOf(at96k.Tone, 96000).RampSamples, 960u);
+    // 30 kHz is more than a 48 kHz sink can carry.
+    RenderOptions at48k = automatic;
+    const auto problem = SettleRate(at48k, 48000);
+    ASSERT_NE(problem, std::nullopt);
+    EXPECT_EQ(
+        problem->Message,
+        R"(--hz must be a frequency from 1 to 24000 Hz with at most 12 decimals, not "30000")");
+}
+
 TEST(RenderOptionsTest, ReadsTheSinkThatPlayTakes) {
     struct SinkCase {
         std::vector<std::string_view> Args;
@@ -241,14 +272,16 @@ TEST(RenderOptionsTest, NamesTheProblemWithBadArguments) {
         {{"--note", "C", "--octave", "8", "--rate", "8000", "--output", "a.wav"},
          "the tone of 4205.036358649622(Hz) is above 4000 Hz and cannot be played"},
         {{"--rate", "44000", "--output", "a.wav"},
-         "--rate must be one of 8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, "
-         "176400, 192000, not \"44000\""},
+         "--rate must be auto or one of 8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, "
+         "96000, 176400, 192000, not \"44000\""},
+        {{"--rate", "auto", "--output", "a.wav"},
+         "--rate auto works only with --play: a file has no sink to follow"},
+        {{"--rate", "auto", "--frequency"},
+         "--rate auto works only with --play: a file has no sink to follow"},
         {{"--sample-format", "s32", "--output", "a.wav"},
          R"(--sample-format must be s16, s24 or f32, not "s32")"},
         {{"--sample-format", "f32", "--output", "a.flac"},
          "a .flac file cannot hold float samples at 44100 Hz"},
-        {{"--rate", "48000", "--play"},
-         "--play sounds 16-bit samples at 44100 Hz; --rate and --sample-format apply to --output"},
         {{"--with", "E", "--with-octave", "11", "--play"},
          R"(--with-octave must be a whole number from 0 to 10, not "11")"},
         {{"--with-octave", "5", "--frequency"}, "--with-octave needs --with NOTE"},

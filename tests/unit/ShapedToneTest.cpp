@@ -11,6 +11,7 @@
 
 #include "DispatchOnly.h"
 #include "FixtureTable.h"
+#include "StoredSamples.h"
 #include "cli/RenderOptions.h"
 #include "synthesis/EncodedSynthesis.h"
 #include "synthesis/ToneSynthesis.h"
@@ -67,8 +68,8 @@ std::string Text(const EncodedSamples& samples) {
 // Plain frequencies at a level, with ramps and without, one tone and two, at other rates and in
 // 24-bit and float: every sample as the independent reference computed it at high precision, on
 // every path that this processor runs. The encoded synthesis that files are written with runs to
-// the sample; the playback's synthesis, in the usual format, starts its fill at the sample, so
-// that a buffer reaches into a ramp or lies clear of it.
+// the sample; the playback's synthesis starts its fill at the sample, so that a buffer reaches
+// into a ramp or lies clear of it, and is read back from the bytes the device would play.
 TEST(ShapedToneTest, LevelsRampsRatesAndEncodingsAreBitExactToTheIndependentReference) {
     if (!testing::HasExtendedPrecision()) {
         GTEST_SKIP() << "samples are defined in 80-bit extended precision";
@@ -99,11 +100,15 @@ TEST(ShapedToneTest, LevelsRampsRatesAndEncodingsAreBitExactToTheIndependentRefe
                 } else {
                     EXPECT_EQ(value, sample.Value) << context;
                 }
-                if (options.Spec == PcmSpec{}) {
-                    ToneSynthesis synthesis;
-                    synthesis.Restart(voices, sample.N, shape);
-                    synthesis.FillBuffer(Half::First);
-                    EXPECT_EQ(std::to_string(synthesis.Samples[0]), sample.Value) << context;
+                ToneSynthesis synthesis(options.Spec);
+                synthesis.Restart(voices, sample.N, shape);
+                synthesis.FillBuffer(Half::First);
+                const long double stored = StoredValues(synthesis.Samples, Half::First).front();
+                if (options.Spec.Encoding == SampleEncoding::F32) {
+                    EXPECT_EQ(static_cast<float>(stored), std::stof(sample.Value)) << context;
+                } else {
+                    EXPECT_EQ(std::to_string(static_cast<std::int64_t>(stored)), sample.Value)
+                        << context;
                 }
             }
         }

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "FixtureTable.h"
+#include "StoredSamples.h"
+#include "synthesis/EncodedSynthesis.h"
+#include "synthesis/PackedSamples.h"
 #include "synthesis/SampleValue.h"
 #include "synthesis/ToneSynthesis.h"
 #include "tuning/NoteNames.h"
@@ -31,7 +37,7 @@ protected:
         for (int buffer = 0; buffer < buffers; ++buffer) {
             const Half half = HalfFor(buffer);
             tone.FillBuffer(half);
-            const auto filled = BufferHalf(tone.Samples, half);
+            const auto filled = StoredSamples(tone.Samples, half);
             stream.insert(stream.end(), filled.begin(), filled.end());
         }
         return stream;
@@ -69,13 +75,12 @@ TEST_F(ToneSynthesisTest, CounterRunsOnAcrossHalvesAndRefills) {
 TEST_F(ToneSynthesisTest, FillWritesOnlyItsOwnHalf) {
     ToneSynthesis tone;
     tone.Restart({442.0L});
-    tone.Samples.fill(7);
+    const std::vector<std::int16_t> seven(SamplesPerBuffer, 7);
+    tone.Samples.Store(Half::First, std::span<const std::int16_t>(seven));
     tone.FillBuffer(Half::Second);
     EXPECT_EQ(tone.SampleCounter(), 1u + SamplesPerBuffer);
-    for (std::int16_t sample : BufferHalf(tone.Samples, Half::First)) {
-        ASSERT_EQ(sample, 7);
-    }
-    EXPECT_EQ(BufferHalf(tone.Samples, Half::Second)[0], 1259);
+    EXPECT_EQ(StoredSamples(tone.Samples, Half::First), seven);
+    EXPECT_EQ(StoredSamples(tone.Samples, Half::Second)[0], 1259);
 }
 
 TEST_F(ToneSynthesisTest, RestartGivesTheSameStream) {
@@ -83,11 +88,13 @@ TEST_F(ToneSynthesisTest, RestartGivesTheSameStream) {
     tone.Restart({ComputeFrequency(433, 11, 7)});
     tone.FillBuffer(Half::First);
     tone.FillBuffer(Half::Second);
-    const SampleBuffer first = tone.Samples;
+    const auto first = StoredSamples(tone.Samples, Half::First);
+    const auto second = StoredSamples(tone.Samples, Half::Second);
     tone.Restart({ComputeFrequency(433, 11, 7)});
     tone.FillBuffer(Half::First);
     tone.FillBuffer(Half::Second);
-    EXPECT_EQ(tone.Samples, first);
+    EXPECT_EQ(StoredSamples(tone.Samples, Half::First), first);
+    EXPECT_EQ(StoredSamples(tone.Samples, Half::Second), second);
 }
 
 TEST_F(ToneSynthesisTest, LastFillOfTheLongestPlaybackEndsOnItsLastSample) {
@@ -95,7 +102,7 @@ TEST_F(ToneSynthesisTest, LastFillOfTheLongestPlaybackEndsOnItsLastSample) {
     tone.Restart({442.0L}, 158'760'000u - SamplesPerBuffer + 1);
     tone.FillBuffer(Half::Second);
     EXPECT_EQ(tone.SampleCounter(), 158'760'001u);
-    EXPECT_EQ(BufferHalf(tone.Samples, Half::Second).back(),
+    EXPECT_EQ(StoredSamples(tone.Samples, Half::Second).back(),
               0);  // the fixture's value at n = 158,760,000
 }
 
@@ -108,6 +115,64 @@ TEST(NoteNames, EntriesAndTheirHalvesNameTheirIndex) {
     for (const char* unknown : {"", "X", "Cis/", "/", "Ais", "C#"}) {
         EXPECT_EQ(NoteIndexOf(unknown), std::nullopt) << unknown;
     }
+}
+
+// At every rate and in every encoding the device's buffers are quarter seconds to the sample,
+// and together they hold the stream that a file of the tone holds: at 11025 Hz they are 2756 and
+// 2757 samples long in turn.
+TEST_F(ToneSynthesisTest, BuffersAtEveryRateAndEncodingHoldTheFileStream) {
+    struct Case {
+        PcmSpec spec;
+        std::vector<std::size_t> lengths;
+    };
+    const Case cases[] = {
+        {{11025, SampleEncoding::S24}, {2756, 2756, 2756, 2757, 2756, 2756}},
+        {{22050, SampleEncoding::F32}, {5512, 5513, 5512, 5513, 5512, 5513}},
+        {{48000, SampleEncoding::S16}, {12000, 12000, 12000, 12000, 12000, 12000}},
+        {{192000, SampleEncoding::F32}, {48000, 48000, 48000, 48000, 48000, 48000}},
+    };
+    const Voices voices{ComputeFrequency(442, 9, 4), std::nullopt};
+    for (const Case& c : cases) {
+        const std::string context = std::to_string(c.spec.Rate) + " Hz, encoding " +
+                                    std::to_string(static_cast<int>(c.spec.Encoding));
+        const ToneShape shape{UsualAmplitudeOf(c.spec.Encoding), 0, 2u * c.spec.Rate};
+        ToneSynthesis tone(c.spec);
+        tone.Restart(voices, 1, shape);
+        EncodedSynthesis file(voices, shape, c.spec);
+        for (std::uint32_t buffer = 0; buffer < c.lengths.size(); ++buffer) {
+            const Half half = HalfFor(static_cast<std::int32_t>(buffer));
+            tone.FillBuffer(half);
+            const auto expected = file.Next(c.lengths[buffer]);
+            std::vector<std::byte> packed(PackedSize(expected));
+            PackLittleEndian(expected, packed);
+            const auto stored = tone.Samples.Stored(half);
+            EXPECT_TRUE(std::ranges::equal(stored, packed)) << context << ", buffer " << buffer;
+        }
+    }
+}
+
+// The bytes the device takes for each encoding, as s16le, s24le and float32le lay them out.
+TEST(PackedSamplesTest, SamplesAreLaidOutLittleEndianAndTwentyFourBitInThreeBytes) {
+    using Bytes = std::vector<std::uint8_t>;
+    const auto packed = [](const EncodedSamples& samples) {
+        std::vector<std::byte> bytes(PackedSize(samples));
+        PackLittleEndian(samples, bytes);
+        Bytes values;
+        for (const std::byte byte : bytes) {
+            values.push_back(std::to_integer<std::uint8_t>(byte));
+        }
+        return values;
+    };
+    const std::int16_t s16[] = {1, -2, 32767, -32768};
+    const std::int32_t s24[] = {1, -1, 8388607, -8388608, 0x123456};
+    const float f32[] = {1.0F, -0.5F};
+    EXPECT_EQ(packed(std::span<const std::int16_t>(s16)),
+              (Bytes{0x01, 0x00, 0xfe, 0xff, 0xff, 0x7f, 0x00, 0x80}));
+    EXPECT_EQ(packed(std::span<const std::int32_t>(s24)),
+              (Bytes{0x01, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f, 0x00, 0x00, 0x80, 0x56,
+                     0x34, 0x12}));
+    EXPECT_EQ(packed(std::span<const float>(f32)),
+              (Bytes{0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x00, 0xbf}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "DispatchOnly.h"
 #include "FixtureTable.h"
+#include "StoredSamples.h"
 #include "frontend/ResolveTone.h"
 #include "synthesis/SampleValue.h"
 #include "synthesis/ToneSynthesis.h"
@@ -52,7 +53,7 @@ TEST(TwoToneTest, SumIsBitExactToTheIndependentReference) {
             ToneSynthesis synthesis;
             synthesis.Restart({tone.Frequency, tone.SecondFrequency}, n);
             synthesis.FillBuffer(Half::First);
-            EXPECT_EQ(synthesis.Samples[0], expected) << context;
+            EXPECT_EQ(StoredSamples(synthesis.Samples, Half::First).front(), expected) << context;
         }
     }
 }

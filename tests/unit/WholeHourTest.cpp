@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "FixtureTable.h"
+#include "StoredSamples.h"
 #include "playback/ToneSettings.h"
 #include "synthesis/PcmFormat.h"
 #include "synthesis/SampleValue.h"
@@ -28,7 +29,7 @@ TEST(WholeHourTest, EveryFillOfTheLongestPlaybackEqualsSampleValue) {
             const Half half = HalfFor(fill);
             const std::uint32_t first = tone.SampleCounter();
             tone.FillBuffer(half);
-            const auto samples = BufferHalf(tone.Samples, half);
+            const auto samples = StoredSamples(tone.Samples, half);
             for (std::uint32_t i = 0; i < samples.size(); ++i) {
                 ASSERT_EQ(samples[i], SampleValue(frequency, first + i))
                     << static_cast<double>(frequency) << " Hz, n=" << first + i;

@@ -5,8 +5,9 @@
 
 namespace tavrel::waveout {
 
-WaveOutDevice::WaveOutDevice(HWAVEOUT handle, WaveOutProc callback, DWORD_PTR instance)
-    : handle_(handle), callback_(callback), instance_(instance) {}
+WaveOutDevice::WaveOutDevice(HWAVEOUT handle, const StreamFormat& format, WaveOutProc callback,
+                             DWORD_PTR instance)
+    : handle_(handle), format_(format), callback_(callback), instance_(instance) {}
 
 // The stream goes first: its teardown stops the thread that could still call back into the device.
 WaveOutDevice::~WaveOutDevice() {

@@ -11,14 +11,16 @@
 
 #include "platform/waveout/HeaderQueue.h"
 #include "platform/waveout/Stream.h"
+#include "platform/waveout/StreamFormat.h"
 #include "platform/waveout/waveout.h"
 
 namespace tavrel::waveout {
 
 struct WaveOutDevice {
 public:
-    // Reports go to `callback` as from `handle`.
-    WaveOutDevice(HWAVEOUT handle, WaveOutProc callback, DWORD_PTR instance);
+    // Plays `format`; reports go to `callback` as from `handle`.
+    WaveOutDevice(HWAVEOUT handle, const StreamFormat& format, WaveOutProc callback,
+                  DWORD_PTR instance);
     ~WaveOutDevice();
     WaveOutDevice(const WaveOutDevice&) = delete;
     WaveOutDevice& operator=(const WaveOutDevice&) = delete;
@@ -39,6 +41,7 @@ public:
 
     // What the device is open under: the handle its calls find it by (HandleRegistry.h).
     HWAVEOUT Handle() const { return handle_; }
+    const StreamFormat& Format() const { return format_; }
 
     // For the stream, with the lock held.
     const HeaderQueue& Queue() const { return queue_; }
@@ -68,6 +71,7 @@ private:
     void ReportClose();
 
     const HWAVEOUT handle_;
+    const StreamFormat format_;
     const WaveOutProc callback_;
     const DWORD_PTR instance_;
     std::unique_ptr<Stream> stream_;

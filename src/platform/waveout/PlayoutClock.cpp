@@ -8,9 +8,10 @@ namespace {
 
 // pipewire-pulse counts a whole graph cycle as read when the cycle starts, and its sink latency
 // is that of the cycle's first frame, so the last frame it has read plays up to one cycle later
-// than the timing info says: the default cycle, 1024 frames, is added to every estimate. On
-// PulseAudio it only makes the reports that much later.
-constexpr Microseconds ServerCycle = PlayTime(1024 * BytesPerFrame);
+// than the timing info says: the default cycle, 1024 frames at the graph's rate (44100 Hz or
+// more, whatever the stream's), is added to every estimate. On PulseAudio it only makes the
+// reports that much later.
+constexpr Microseconds ServerCycle = 23'220;
 
 }  // namespace
 
@@ -37,7 +38,7 @@ bool PlayoutClock::Update(const Reading& reading, Microseconds now) {
     // of the sink's latency.
     const Microseconds silence = reading.Playing
                                      ? 0
-                                     : PlayTime(static_cast<std::uint64_t>(
+                                     : format_.PlayTime(static_cast<std::uint64_t>(
                                            std::max<std::int64_t>(reading.SinceUnderrun, 0)));
     readPlayedBy_ =
         now + reading.SinkLatency - std::min(silence, reading.SinkLatency) + ServerCycle;
@@ -50,12 +51,12 @@ std::optional<Microseconds> PlayoutClock::PlayedBy(std::uint64_t end) const {
     if (readEnd_ < end) {
         return std::nullopt;
     }
-    const Microseconds after = PlayTime(readEnd_ - end);
+    const Microseconds after = format_.PlayTime(readEnd_ - end);
     return readPlayedBy_ > after ? readPlayedBy_ - after : 0;
 }
 
 Microseconds PlayoutClock::ReadBy(std::uint64_t end) const {
-    return readTime_ + PlayTime(end > readEnd_ ? end - readEnd_ : 0);
+    return readTime_ + format_.PlayTime(end > readEnd_ ? end - readEnd_ : 0);
 }
 
 }  // namespace tavrel::waveout

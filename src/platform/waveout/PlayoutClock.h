@@ -21,6 +21,8 @@ namespace tavrel::waveout {
 
 class PlayoutClock {
 public:
+    explicit PlayoutClock(const StreamFormat& format) : format_(format) {}
+
     // What one timing update says.
     struct Reading {
         std::int64_t ReadIndex;      // the server's index of the next byte it will read
@@ -53,6 +55,7 @@ public:
     bool Started() const { return started_; }
 
 private:
+    StreamFormat format_;
     std::uint64_t segmentStart_ = 0;
     std::int64_t segmentIndex_ = 0;  // the server's index of segmentStart_
     // From the latest update: the server had read everything before readEnd_ at readTime_, and

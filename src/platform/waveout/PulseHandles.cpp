@@ -9,6 +9,10 @@ void FreeMainloop::operator()(pa_threaded_mainloop* mainloop) const {
     pa_threaded_mainloop_free(mainloop);
 }
 
+void FreePlainMainloop::operator()(pa_mainloop* mainloop) const {
+    pa_mainloop_free(mainloop);
+}
+
 void FreeContext::operator()(pa_context* context) const {
     pa_context_set_state_callback(context, nullptr, nullptr);
     pa_context_disconnect(context);

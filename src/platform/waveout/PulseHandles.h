@@ -9,6 +9,7 @@
 #include <memory>
 
 struct pa_context;
+struct pa_mainloop;
 struct pa_defer_event;
 struct pa_mainloop_api;
 struct pa_operation;
@@ -21,6 +22,10 @@ namespace tavrel::waveout::libpulse {
 
 struct FreeMainloop {
     void operator()(pa_threaded_mainloop* mainloop) const;
+};
+// The plain mainloop, for a question asked and answered on the caller's own thread.
+struct FreePlainMainloop {
+    void operator()(pa_mainloop* mainloop) const;
 };
 // Its callbacks unset, then disconnected: disconnecting cancels the operations still on their way.
 struct FreeContext {
@@ -48,6 +53,7 @@ struct FreeDeferEvent {
 };
 
 using Mainloop = std::unique_ptr<pa_threaded_mainloop, FreeMainloop>;
+using PlainMainloop = std::unique_ptr<pa_mainloop, FreePlainMainloop>;
 using Context = std::unique_ptr<pa_context, FreeContext>;
 using Stream = std::unique_ptr<pa_stream, FreeStream>;
 // A request whose answer is waited for: while one is held, its answer is on its way.

@@ -4,8 +4,6 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <utility>
@@ -13,6 +11,7 @@
 #include "platform/waveout/Device.h"
 #include "platform/waveout/OutputTrouble.h"
 #include "platform/waveout/PulseHandles.h"
+#include "platform/waveout/ServerName.h"
 #include "text/Printable.h"
 
 namespace tavrel::waveout {
@@ -36,9 +35,9 @@ constexpr Microseconds RequestLatency = 10'000;
 // Silence put before the first byte of every segment: a sink that starts (or starts again after
 // an idle pause) when the stream does can lose its first cycle on a busy machine, as
 // pipewire-pulse's pipe and null sinks were seen to, and that must not be a cycle of the tone.
-// Two of PipeWire's default cycles, 46 ms: the first sample is heard that much later, the sound
-// is the same.
-constexpr std::array<char, 2 * 1024 * BytesPerFrame> LeadSilence{};
+// Two of PipeWire's default cycles, 2048 frames at 44100 Hz (at a faster graph, a little more):
+// the first sample is heard that much later, the sound is the same.
+constexpr Microseconds LeadSilenceTime = 46'440;
 
 // How long before the server will have read the last byte sent that it is asked to drain, if
 // nothing more has come by then (DrainIfDue).
@@ -87,27 +86,34 @@ bool AwaitReady(pa_threaded_mainloop* mainloop, TimedOut timedOut, Current curre
     }
 }
 
+pa_sample_spec SampleSpecOf(const StreamFormat& format) {
+    pa_sample_format_t sample = PA_SAMPLE_S16LE;
+    switch (format.Type()) {
+        case SampleType::S24:
+            sample = PA_SAMPLE_S24LE;
+            break;
+        case SampleType::F32:
+            sample = PA_SAMPLE_FLOAT32LE;
+            break;
+        case SampleType::S16:
+            break;
+    }
+    return {sample, format.FramesPerSecond(), 1};
+}
+
 // "2 s", for the bounds that the diagnostics name.
 std::string InSeconds(Microseconds time) {
     return std::to_string(time / 1'000'000) + " s";
 }
 
-// What the context tried to connect to: libpulse's choice from PULSE_SERVER, the user's
-// configuration and the default socket. Asked after the error, which a failed question replaces.
-std::string_view ServerName(const pa_context* context) {
-    if (const char* server = context != nullptr ? pa_context_get_server(context) : nullptr) {
-        return server;
-    }
-    if (const char* server = std::getenv("PULSE_SERVER")) {
-        return server;
-    }
-    return "default server";
-}
-
 }  // namespace
 
 PulseStream::PulseStream(WaveOutDevice& device, std::optional<SinkName> sink)
-    : device_(device), sink_(std::move(sink)) {}
+    : device_(device),
+      sink_(std::move(sink)),
+      // Zero bytes are silence in every format the device plays, float among them.
+      leadSilence_(device.Format().BytesPlayedIn(LeadSilenceTime)),
+      playout_(device.Format()) {}
 
 // With the thread stopped nothing runs concurrently; the members then free whatever the open
 // made (PulseHandles.h), and no callback can come any more once they are unset.
@@ -200,7 +206,7 @@ MMRESULT PulseStream::Connect() {
         return MMSYSERR_NODRIVER;
     }
 
-    const pa_sample_spec format = {PA_SAMPLE_S16LE, FramesPerSecond, Channels};
+    const pa_sample_spec format = SampleSpecOf(device_.Format());
     stream_.reset(pa_stream_new_with_proplist(context_.get(), "Tone", &format, nullptr,
                                               StreamProperties().get()));
     if (!stream_) {
@@ -211,9 +217,10 @@ MMRESULT PulseStream::Connect() {
 
     pa_buffer_attr buffering;
     buffering.maxlength = std::numeric_limits<std::uint32_t>::max();
-    buffering.tlength = static_cast<std::uint32_t>(BytesPlayedIn(TargetLatency));
-    buffering.prebuf = BytesPerFrame;
-    buffering.minreq = static_cast<std::uint32_t>(BytesPlayedIn(RequestLatency));
+    const StreamFormat& played = device_.Format();
+    buffering.tlength = static_cast<std::uint32_t>(played.BytesPlayedIn(TargetLatency));
+    buffering.prebuf = played.BytesPerFrame();
+    buffering.minreq = static_cast<std::uint32_t>(played.BytesPlayedIn(RequestLatency));
     buffering.fragsize = std::numeric_limits<std::uint32_t>::max();
     // Corked while nothing is queued, so that an idle device lets the sink suspend. A named sink
     // is the only one the stream may play on. Without DONT_MOVE, pipewire-pulse would put a
@@ -317,13 +324,13 @@ void PulseStream::SendQueued() {
         return;
     }
     if (phase_ == Phase::Resuming) {
-        if (room < LeadSilence.size() ||
-            pa_stream_write(stream_.get(), LeadSilence.data(), LeadSilence.size(), nullptr, 0,
+        if (room < leadSilence_.size() ||
+            pa_stream_write(stream_.get(), leadSilence_.data(), leadSilence_.size(), nullptr, 0,
                             PA_SEEK_RELATIVE_ON_READ) < 0) {
             return;
         }
         phase_ = Phase::Playing;
-        room -= LeadSilence.size();
+        room -= leadSilence_.size();
     }
     for (const HeaderQueue::Entry& entry : device_.Queue().Entries()) {
         if (room == 0) {
@@ -462,8 +469,8 @@ void PulseStream::OnRebased(pa_stream* pulse, int success, void* self) {
         return;
     }
     const Microseconds now = pa_rtclock_now();
-    stream->playout_.Rebase(timing->read_index + static_cast<std::int64_t>(LeadSilence.size()),
-                            now);
+    stream->playout_.Rebase(
+        timing->read_index + static_cast<std::int64_t>(stream->leadSilence_.size()), now);
     stream->Check(now);
 }
 

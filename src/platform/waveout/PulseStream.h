@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/waveout/NamedSink.h"
 #include "platform/waveout/PlayoutClock.h"
@@ -127,6 +128,8 @@ private:
     // uncorked until its drain has been answered, and Written uncorks only after it has sent.
     bool corked_ = true;
 
+    // Put before the first byte of every segment, at the read index (SendQueued).
+    const std::vector<char> leadSilence_;
     // Positions are those of the device's queue (HeaderQueue::Entry), in bytes.
     std::uint64_t sent_ = 0;  // everything before this was handed to the server
     PlayoutClock playout_;

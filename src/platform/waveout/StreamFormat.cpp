@@ -2,11 +2,31 @@
 #include "platform/waveout/StreamFormat.h"
 
 namespace tavrel::waveout {
+namespace {
 
-bool IsStreamFormat(const WAVEFORMATEX& format) {
-    return format.wFormatTag == WAVE_FORMAT_PCM && format.nChannels == Channels &&
-           format.nSamplesPerSec == FramesPerSecond && format.wBitsPerSample == BitsPerSample &&
-           format.nBlockAlign == BytesPerFrame;
+std::optional<SampleType> TypeOf(const WAVEFORMATEX& format) {
+    if (format.wFormatTag == WAVE_FORMAT_PCM && format.wBitsPerSample == 16) {
+        return SampleType::S16;
+    }
+    if (format.wFormatTag == WAVE_FORMAT_PCM && format.wBitsPerSample == 24) {
+        return SampleType::S24;
+    }
+    if (format.wFormatTag == WAVE_FORMAT_IEEE_FLOAT && format.wBitsPerSample == 32) {
+        return SampleType::F32;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<StreamFormat> StreamFormat::Of(const WAVEFORMATEX& format) {
+    const std::optional<SampleType> type = TypeOf(format);
+    const WORD bytesPerFrame = format.wBitsPerSample / 8;
+    if (!type || format.nChannels != 1 || format.nBlockAlign != bytesPerFrame ||
+        format.nSamplesPerSec == 0 || format.nSamplesPerSec > MaxFramesPerSecond) {
+        return std::nullopt;
+    }
+    return StreamFormat(*type, format.nSamplesPerSec, bytesPerFrame);
 }
 
 }  // namespace tavrel::waveout

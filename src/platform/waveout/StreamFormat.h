@@ -1,34 +1,53 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The one PCM format the device plays: 16-bit signed little-endian, mono, 44100 frames a second.
-// Byte counts and times of the stream are converted here, and nowhere else.
+// The PCM format a device plays, as its open asked for it: mono, 16-bit or packed 24-bit signed
+// little-endian integers or 32-bit little-endian floats, at any rate the server takes. Byte counts
+// and times of the stream are converted here, and nowhere else.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/waveout/waveout.h"
 
 namespace tavrel::waveout {
 
-inline constexpr WORD Channels = 1;
-inline constexpr DWORD FramesPerSecond = 44100;
-inline constexpr WORD BitsPerSample = 16;
-inline constexpr WORD BytesPerFrame = Channels * BitsPerSample / 8;
-inline constexpr std::uint64_t BytesPerSecond = std::uint64_t{BytesPerFrame} * FramesPerSecond;
-
 using Microseconds = std::uint64_t;
 
-// Whether a format record describes exactly the format above.
-bool IsStreamFormat(const WAVEFORMATEX& format);
+enum class SampleType { S16, S24, F32 };
 
-// How long `bytes` of the stream play, rounded up to the next microsecond.
-constexpr Microseconds PlayTime(std::uint64_t bytes) {
-    return (bytes * 1'000'000 + BytesPerSecond - 1) / BytesPerSecond;
-}
+class StreamFormat {
+public:
+    // The highest rate a stream may have: the servers take none above it.
+    static constexpr DWORD MaxFramesPerSecond = 384'000;
 
-// How many bytes, whole frames only, play in `time`.
-constexpr std::uint64_t BytesPlayedIn(Microseconds time) {
-    return time * BytesPerSecond / 1'000'000 / BytesPerFrame * BytesPerFrame;
-}
+    // The format a format record describes, if a device can play it.
+    static std::optional<StreamFormat> Of(const WAVEFORMATEX& format);
+
+    SampleType Type() const { return type_; }
+    DWORD FramesPerSecond() const { return framesPerSecond_; }
+    WORD BytesPerFrame() const { return bytesPerFrame_; }
+
+    // How long `bytes` of the stream play, rounded up to the next microsecond.
+    Microseconds PlayTime(std::uint64_t bytes) const {
+        return (bytes * 1'000'000 + BytesPerSecond() - 1) / BytesPerSecond();
+    }
+    // How many bytes, whole frames only, play in `time`.
+    std::uint64_t BytesPlayedIn(Microseconds time) const {
+        return time * framesPerSecond_ / 1'000'000 * bytesPerFrame_;
+    }
+
+private:
+    StreamFormat(SampleType type, DWORD framesPerSecond, WORD bytesPerFrame)
+        : type_(type), framesPerSecond_(framesPerSecond), bytesPerFrame_(bytesPerFrame) {}
+
+    std::uint64_t BytesPerSecond() const {
+        return std::uint64_t{bytesPerFrame_} * framesPerSecond_;
+    }
+
+    SampleType type_;
+    DWORD framesPerSecond_;
+    WORD bytesPerFrame_;
+};
 
 }  // namespace tavrel::waveout

@@ -23,8 +23,8 @@ bool IsHeader(const WAVEHDR* header, UINT headerSize) {
 }
 
 // Data the stream can take: whole frames, and somewhere to read them from.
-bool HasPlayableData(const WAVEHDR& header) {
-    return header.dwBufferLength % tavrel::waveout::BytesPerFrame == 0 &&
+bool HasPlayableData(const WAVEHDR& header, const WaveOutDevice& device) {
+    return header.dwBufferLength % device.Format().BytesPerFrame() == 0 &&
            (header.lpData != nullptr || header.dwBufferLength == 0);
 }
 
@@ -46,7 +46,9 @@ MMRESULT Open(LPHWAVEOUT device, MMRESULT asked, const std::optional<SinkName>& 
     if (format == nullptr) {
         return MMSYSERR_INVALPARAM;
     }
-    if (!tavrel::waveout::IsStreamFormat(*format)) {
+    const std::optional<tavrel::waveout::StreamFormat> playable =
+        tavrel::waveout::StreamFormat::Of(*format);
+    if (!playable) {
         return WAVERR_BADFORMAT;
     }
     if (flags == CALLBACK_FUNCTION && callback == 0) {
@@ -56,7 +58,7 @@ MMRESULT Open(LPHWAVEOUT device, MMRESULT asked, const std::optional<SinkName>& 
     const auto procedure =
         flags == CALLBACK_FUNCTION ? reinterpret_cast<WaveOutProc>(callback) : nullptr;
     const HWAVEOUT handle = tavrel::waveout::NewHandle();
-    const auto opened = std::make_shared<WaveOutDevice>(handle, procedure, instance);
+    const auto opened = std::make_shared<WaveOutDevice>(handle, *playable, procedure, instance);
     if (const MMRESULT result = opened->Open(tavrel::waveout::MakeStream(*opened, sink));
         result != MMSYSERR_NOERROR) {
         return result;
@@ -111,7 +113,7 @@ MMRESULT waveOutWrite(HWAVEOUT device, LPWAVEHDR header, UINT headerSize) {
     if (open == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
-    if (!IsHeader(header, headerSize) || !HasPlayableData(*header)) {
+    if (!IsHeader(header, headerSize) || !HasPlayableData(*header, *open)) {
         return MMSYSERR_INVALPARAM;
     }
     return open->Write(*header);

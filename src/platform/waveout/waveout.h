@@ -6,7 +6,9 @@
 // PulseAudio-compatible sound server. No libpulse type appears here.
 //
 // Contract, as the program relies on it:
-// - waveOutOpen accepts only 16-bit mono 44100 Hz PCM (WAVERR_BADFORMAT otherwise), device
+// - waveOutOpen accepts mono samples only: 16-bit or packed 24-bit PCM, or 32-bit
+//   WAVE_FORMAT_IEEE_FLOAT, at 1 to 384000 frames a second, with nBlockAlign the bytes of one
+//   sample (WAVERR_BADFORMAT otherwise; StreamFormat.h). Device
 //   WAVE_MAPPER or 0, both the server's default sink (another sink by name: NamedSink.h), and
 //   CALLBACK_FUNCTION or CALLBACK_NULL (MMSYSERR_INVALFLAG otherwise). It waits for the server
 //   about 2 s at most (MMSYSERR_NODRIVER then) and reports WOM_OPEN through the callback before it
@@ -43,7 +45,8 @@
 // - waveOutClose fails with WAVERR_STILLPLAYING while headers are queued; otherwise it reports
 //   WOM_CLOSE unless a loss has reported it already (once per device in all), and the handle is
 //   invalid (MMSYSERR_INVALHANDLE) from then on.
-// - waveOutWrite takes whole frames only: an odd dwBufferLength is MMSYSERR_INVALPARAM.
+// - waveOutWrite takes whole frames only: a dwBufferLength that is not a multiple of nBlockAlign
+//   is MMSYSERR_INVALPARAM.
 
 #include <cstdint>
 
@@ -89,6 +92,7 @@ using WaveOutProc = void (*)(HWAVEOUT device, UINT message, DWORD_PTR instance, 
                              DWORD_PTR param2);
 
 inline constexpr WORD WAVE_FORMAT_PCM = 1;
+inline constexpr WORD WAVE_FORMAT_IEEE_FLOAT = 3;
 inline constexpr UINT WAVE_MAPPER = static_cast<UINT>(-1);
 
 inline constexpr DWORD CALLBACK_NULL = 0x00000;

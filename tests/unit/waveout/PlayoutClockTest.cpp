@@ -11,10 +11,14 @@ namespace {
 constexpr std::uint64_t SegmentStart = 1'000'000;
 constexpr std::int64_t ServerIndex = 77'000;
 constexpr Microseconds RebasedAt = 10'000'000;
-constexpr Microseconds Cycle = PlayTime(1024 * BytesPerFrame);
+// pipewire-pulse's default cycle, 1024 frames at 44100 Hz.
+constexpr Microseconds Cycle = 23'220;
+
+// 16-bit mono at 44100 Hz: 88200 bytes a second.
+const StreamFormat Usual = *StreamFormat::Of({WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 0});
 
 PlayoutClock Rebased() {
-    PlayoutClock clock;
+    PlayoutClock clock(Usual);
     clock.StartSegment(SegmentStart);
     clock.Rebase(ServerIndex, RebasedAt);
     return clock;

@@ -91,27 +91,56 @@ TEST_F(WaveOutTestBackend, OpenAcceptsDeviceZeroAndCallbackNull) {
     EXPECT_EQ(buffer.Header.dwFlags, WHDR_PREPARED | WHDR_DONE);
 }
 
-TEST_F(WaveOutTestBackend, OpenRefusesOtherFormats) {
+// A format record as a caller fills it in: nBlockAlign and nAvgBytesPerSec follow from the rest.
+WAVEFORMATEX FormatRecord(WORD tag, WORD bits, DWORD rate, WORD channels = 1) {
+    const auto blockAlign = static_cast<WORD>(channels * bits / 8);
+    return {tag, channels, rate, rate * blockAlign, blockAlign, bits, 0};
+}
+
+TEST_F(WaveOutTestBackend, OpenTakesMonoIntegerAndFloatFormatsAndRefusesTheRest) {
     struct Case {
         const char* what;
-        void (*change)(WAVEFORMATEX&);
+        WAVEFORMATEX format;
+        MMRESULT expected;
+    };
+    const auto withBlockAlign = [](WAVEFORMATEX format, WORD blockAlign) {
+        format.nBlockAlign = blockAlign;
+        return format;
     };
     const Case cases[] = {
-        {"float samples", [](WAVEFORMATEX& f) { f.wFormatTag = 3; }},
-        {"stereo", [](WAVEFORMATEX& f) { f.nChannels = 2; }},
-        {"48000 Hz", [](WAVEFORMATEX& f) { f.nSamplesPerSec = 48000; }},
-        {"8 bits", [](WAVEFORMATEX& f) { f.wBitsPerSample = 8; }},
-        {"block align 4", [](WAVEFORMATEX& f) { f.nBlockAlign = 4; }},
+        {"24-bit at 48000 Hz", FormatRecord(WAVE_FORMAT_PCM, 24, 48000), MMSYSERR_NOERROR},
+        {"float at 192000 Hz", FormatRecord(WAVE_FORMAT_IEEE_FLOAT, 32, 192000), MMSYSERR_NOERROR},
+        {"16-bit at 8000 Hz", FormatRecord(WAVE_FORMAT_PCM, 16, 8000), MMSYSERR_NOERROR},
+        {"the highest rate", FormatRecord(WAVE_FORMAT_PCM, 16, 384000), MMSYSERR_NOERROR},
+        {"above the highest rate", FormatRecord(WAVE_FORMAT_PCM, 16, 384001), WAVERR_BADFORMAT},
+        {"no rate", FormatRecord(WAVE_FORMAT_PCM, 16, 0), WAVERR_BADFORMAT},
+        {"16-bit float", FormatRecord(WAVE_FORMAT_IEEE_FLOAT, 16, 44100), WAVERR_BADFORMAT},
+        {"32-bit integers", FormatRecord(WAVE_FORMAT_PCM, 32, 44100), WAVERR_BADFORMAT},
+        {"8 bits", FormatRecord(WAVE_FORMAT_PCM, 8, 44100), WAVERR_BADFORMAT},
+        {"stereo", FormatRecord(WAVE_FORMAT_PCM, 16, 44100, 2), WAVERR_BADFORMAT},
+        {"24 bits in 4 bytes", withBlockAlign(FormatRecord(WAVE_FORMAT_PCM, 24, 44100), 4),
+         WAVERR_BADFORMAT},
+        {"16 bits in 4 bytes", withBlockAlign(TonePcmFormat(), 4), WAVERR_BADFORMAT},
     };
     for (const Case& c : cases) {
-        WAVEFORMATEX format = TonePcmFormat();
-        c.change(format);
         HWAVEOUT opened = reinterpret_cast<HWAVEOUT>(1);
-        EXPECT_EQ(waveOutOpen(&opened, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL), WAVERR_BADFORMAT)
+        EXPECT_EQ(waveOutOpen(&opened, WAVE_MAPPER, &c.format, 0, 0, CALLBACK_NULL), c.expected)
             << c.what;
-        EXPECT_EQ(opened, nullptr) << c.what;
+        EXPECT_EQ(opened == nullptr, c.expected != MMSYSERR_NOERROR) << c.what;
+        if (opened != nullptr) {
+            waveOutClose(opened);
+        }
     }
-    EXPECT_EQ(backend.OpenCount(), 0u);
+}
+
+TEST_F(WaveOutTestBackend, WriteTakesWholeFramesOfTheFormatOpened) {
+    const WAVEFORMATEX format = FormatRecord(WAVE_FORMAT_PCM, 24, 48000);
+    ASSERT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+    // Four 16-bit samples are eight bytes: not a whole number of 3-byte frames; three are two.
+    WaveOutBuffer& partial = NewBuffer(1);
+    EXPECT_EQ(PrepareAndWrite(partial), MMSYSERR_INVALPARAM);
+    WaveOutBuffer& whole = NewBuffer(1, 3);
+    EXPECT_EQ(PrepareAndWrite(whole), MMSYSERR_NOERROR);
 }
 
 TEST_F(WaveOutTestBackend, OpenRefusesOtherFlagsDevicesAndMissingArguments) {
