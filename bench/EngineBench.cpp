@@ -3,8 +3,9 @@
 // second that the other half plays, at the start of a playback and at the end of the longest one.
 // The fill runs as the program runs it, on each path this processor has: SIMD for each of its
 // instruction sets, and the exact path alone, sample by sample, as on a processor without them.
-// Two tones that sound together, and the buffers of a raised-cosine ramp, always take the exact
-// path: their fills are measured too, and so is a tone at a level below the usual amplitude.
+// Two tones that sound together, the buffers of a raised-cosine ramp and a tone at a level below
+// the usual amplitude are measured on each path too, and so are the rates and encodings a tester
+// plays.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -126,10 +127,11 @@ int main(int argc, char** argv) {
             registerFill(std::string("FillBuffer/") + path.Name, moment, path.Kind, Kind::Usual);
             registerFill(std::string("FillBuffer/level_") + path.Name, moment, path.Kind,
                          Kind::Level);
+            registerFill(std::string("FillBuffer/two_tones_") + path.Name, moment, path.Kind,
+                         Kind::TwoTones);
+            registerFill(std::string("FillBuffer/ramp_") + path.Name, moment, path.Kind,
+                         Kind::Ramp);
         }
-        registerFill("FillBuffer/two_tones", moment, tavrel::FastSynthesisPath::Exact,
-                     Kind::TwoTones);
-        registerFill("FillBuffer/ramp", moment, tavrel::FastSynthesisPath::Exact, Kind::Ramp);
     }
     // What a tester plays: a quarter second at the rate of the sink, in 24-bit or float.
     const Moment start{"at_start", FirstSample};
@@ -140,9 +142,11 @@ int main(int argc, char** argv) {
         for (const Path path : paths) {
             registerFill(std::string("FillBuffer/") + name + "_" + path.Name, start, path.Kind,
                          Kind::Usual, spec);
+            registerFill(std::string("FillBuffer/") + name + "_ramp_" + path.Name, start, path.Kind,
+                         Kind::Ramp, spec);
+            registerFill(std::string("FillBuffer/") + name + "_two_tones_" + path.Name, start,
+                         path.Kind, Kind::TwoTones, spec);
         }
-        registerFill(std::string("FillBuffer/") + name + "_ramp", start,
-                     tavrel::FastSynthesisPath::Exact, Kind::Ramp, spec);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -32,7 +32,8 @@ EncodedSynthesis::EncodedSynthesis(const Voices& voices, const ToneShape& shape,
       shape_(shape),
       spec_(spec),
       step_(SplitPhaseStep(ExtendedPhaseStep(voices.First, spec.Rate))),
-      secondStep_(voices.Second ? ExtendedPhaseStep(*voices.Second, spec.Rate) : 0.0L),
+      secondStep_(voices.Second ? SplitPhaseStep(ExtendedPhaseStep(*voices.Second, spec.Rate))
+                                : PhaseStep{}),
       next_(firstSample) {}
 
 EncodedSamples EncodedSynthesis::Next(std::size_t count) {
@@ -57,11 +58,14 @@ EncodedSamples EncodedSynthesis::Next(std::size_t count) {
 template <typename Sample>
 void EncodedSynthesis::Fill(std::span<Sample> samples) {
     const auto count = static_cast<std::uint32_t>(samples.size());
-    if (voices_.Second || !OutsideRamps(shape_, next_, count)) {
-        FillExactly(samples);
-    } else if constexpr (std::is_same_v<Sample, std::int16_t>) {
-        FillSamples(step_, next_, samples, shape_.Amplitude);
-    } else if (HasFastSynthesis()) {
+    const bool usual = !voices_.Second && OutsideRamps(shape_, next_, count);
+    if constexpr (std::is_same_v<Sample, std::int16_t>) {
+        if (usual) {
+            FillSamples(step_, next_, samples, shape_.Amplitude);
+            return;
+        }
+    }
+    if (HasFastSynthesis()) {
         FillFromCurve(samples);
     } else {
         FillExactly(samples);
@@ -75,7 +79,7 @@ Sample EncodedSynthesis::ExactSample(std::uint32_t n) const {
     const auto index = static_cast<long double>(n);
     long double sines = std::sin(step_.Extended * index);
     if (voices_.Second) {
-        sines += std::sin(secondStep_ * index);
+        sines += std::sin(secondStep_.Extended * index);
     }
     return Encoded<Sample>(ShapedValue(sines, scale, GainAt(shape_, n)));
 }
@@ -89,8 +93,23 @@ void EncodedSynthesis::FillExactly(std::span<Sample> samples) const {
 
 template <typename Sample>
 void EncodedSynthesis::FillFromCurve(std::span<Sample> samples) {
+    // Each of two tones has half the amplitude, as on the exact path.
+    const double scale =
+        static_cast<double>(voices_.Second ? shape_.Amplitude / 2 : shape_.Amplitude);
     curve_.resize(samples.size());
-    FillCurve(step_, next_, curve_, static_cast<double>(shape_.Amplitude));
+    FillCurve(step_, next_, curve_, scale);
+    if (voices_.Second) {
+        secondCurve_.resize(samples.size());
+        FillCurve(secondStep_, next_, secondCurve_, scale);
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            curve_[i] += secondCurve_[i];
+        }
+    }
+    if (!OutsideRamps(shape_, next_, static_cast<std::uint32_t>(samples.size()))) {
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            curve_[i] *= NearGainAt(shape_, next_ + static_cast<std::uint32_t>(i));
+        }
+    }
     const double floatMargin = FloatTrustDistance * static_cast<double>(shape_.Amplitude);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double y = curve_[i];

@@ -22,8 +22,9 @@ using EncodedSamples = std::variant<std::span<const std::int16_t>, std::span<con
 // The samples of one tone, or two, in any shape, at any of the rates and in any encoding, a run
 // at a time, from sample `firstSample` on. Each is the shaped value (sines × scale) × gain in
 // extended precision, rounded to the nearest integer with ties to even, or for float converted:
-// in the usual shape, SampleValue or TwoToneSampleValue. One tone outside its ramps takes the fast
-// path; two tones and the ramps take the exact one.
+// in the usual shape, SampleValue or TwoToneSampleValue. Where the processor has SIMD, every run
+// takes the fast path: 16-bit samples of one tone outside its ramps through FillSamples, the rest
+// through the curve; elsewhere the exact path fills.
 class EncodedSynthesis {
 public:
     EncodedSynthesis(const Voices& voices, const ToneShape& shape, const PcmSpec& spec,
@@ -42,7 +43,7 @@ private:
     Sample ExactSample(std::uint32_t n) const;
     template <typename Sample>
     void FillExactly(std::span<Sample> samples) const;
-    // One tone outside the ramps, 24-bit or float: the fast path's curve, rounded or converted,
+    // The fast path's curve of each tone, summed and times the ramp's gain, rounded or converted,
     // with the samples too near a boundary to trust taken from the exact path.
     template <typename Sample>
     void FillFromCurve(std::span<Sample> samples);
@@ -53,12 +54,13 @@ private:
     ToneShape shape_;
     PcmSpec spec_;
     PhaseStep step_;
-    long double secondStep_ = 0.0L;
+    PhaseStep secondStep_;
     std::uint32_t next_ = 1;
     std::vector<std::int16_t> s16_;
     std::vector<std::int32_t> s24_;
     std::vector<float> f32_;
     std::vector<double> curve_;
+    std::vector<double> secondCurve_;
 };
 
 }  // namespace tavrel

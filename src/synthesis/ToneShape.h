@@ -29,6 +29,10 @@ constexpr std::uint32_t RampSamplesOf(std::chrono::milliseconds fade,
 // The gain of sample n (1-based) of a playback of that shape: 1 outside its ramps.
 long double GainAt(const ToneShape& shape, std::uint32_t n);
 
+// The same gain in double precision, within a few units in its last place of GainAt: for the fast
+// path, which takes a sample from the exact one wherever that could round it differently.
+double NearGainAt(const ToneShape& shape, std::uint32_t n);
+
 // Whether samples first .. first + count - 1 all lie outside the ramps.
 bool OutsideRamps(const ToneShape& shape, std::uint32_t first, std::uint32_t count);
 

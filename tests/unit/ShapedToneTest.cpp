@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -111,6 +112,57 @@ TEST(ShapedToneTest, LevelsRampsRatesAndEncodingsAreBitExactToTheIndependentRefe
                         << context;
                 }
             }
+        }
+    }
+}
+
+// The fast path against the exact one, every sample of every buffer: the settings of the
+// independent reference, and more that it has no room for (two tones in 24-bit, the longest ramp
+// at the highest rate), so that a sample the fast path rounds or converts otherwise is found
+// wherever it lies.
+TEST(ShapedToneTest, FastPathGivesTheExactPathsEverySample) {
+    if (!testing::HasExtendedPrecision()) {
+        GTEST_SKIP() << "samples are defined in 80-bit extended precision";
+    }
+    std::vector<std::string> settings;
+    for (const auto& [arguments, samples] : ShapedSamples()) {
+        settings.push_back(arguments);
+    }
+    settings.insert(settings.end(),
+                    {"--note C --with E --rate 48000 --sample-format s24 --fade 50 --seconds 1",
+                     "--note A --with A --with-octave 5 --level -40 --seconds 1",
+                     "--hz 19999.5 --rate 192000 --sample-format s24 --fade 1000 --seconds 2",
+                     "--hz 3 --rate 8000 --fade 500 --seconds 1"});
+    const auto everySample = [](const cli::RenderOptions& options) {
+        const Tone& tone = options.Tone;
+        EncodedSynthesis synthesis({tone.Frequency, tone.SecondFrequency},
+                                   ShapeOf(tone, options.Spec.Rate), options.Spec);
+        std::vector<std::byte> bytes;
+        for (std::uint32_t buffer = 0; buffer < tone.Seconds * BuffersPerSecond; ++buffer) {
+            const EncodedSamples samples =
+                synthesis.Next(SamplesInBuffer(options.Spec.Rate, buffer));
+            std::visit(
+                [&bytes](auto span) {
+                    const auto raw = std::as_bytes(span);
+                    bytes.insert(bytes.end(), raw.begin(), raw.end());
+                },
+                samples);
+        }
+        return bytes;
+    };
+    for (const std::string& arguments : settings) {
+        const cli::RenderOptions options = OptionsOf(arguments);
+        std::vector<std::byte> exact;
+        {
+            const testing::DispatchOnly dispatch(FastSynthesisPath::Exact);
+            exact = everySample(options);
+        }
+        for (const FastSynthesisPath path : {FastSynthesisPath::Avx2, FastSynthesisPath::Avx512}) {
+            if (!CanRun(path)) {
+                continue;
+            }
+            const testing::DispatchOnly dispatch(path);
+            EXPECT_TRUE(everySample(options) == exact) << PathName(path) << " " << arguments;
         }
     }
 }
