@@ -67,12 +67,20 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     // options are still in the arguments here, so a failed parse is left to the second look.
     const QCoreApplication core(argc, argv);
     Parser options;
-    options.parser.parse(QCoreApplication::arguments());
+    const bool parsed = options.parser.parse(QCoreApplication::arguments());
     if (options.parser.isSet(options.help)) {
         std::cout << options.parser.helpText().toStdString();
     } else if (options.parser.isSet(options.version)) {
         std::cout << "tavrel " << VersionRecord::FileVersion << '\n';
     } else {
+        // What is wrong with the program's own options is told here, where no display is needed
+        // yet: an option unknown here may be Qt's, which only the second look can tell.
+        if (parsed || options.parser.unknownOptionNames().isEmpty()) {
+            if (const auto start = ReadWindowOptions(QCoreApplication::arguments());
+                std::holds_alternative<UsageError>(start)) {
+                return Refuse("tavrel", std::get<UsageError>(start));
+            }
+        }
         return std::nullopt;
     }
     std::cout.flush();

@@ -15,7 +15,8 @@
 namespace tavrel {
 
 // Reads the raw command line. When it asks for the usage text or the version, prints that and
-// gives the exit status; otherwise gives nothing and the program starts.
+// gives the exit status; when the program's own options cannot be used, says why and gives the
+// status of a refusal, with or without a display; otherwise gives nothing and the program starts.
 std::optional<int> AnswerCommandLine(int argc, char* argv[]);
 
 // Reads what is left once the application has taken Qt's own options (-platform, -session, …):

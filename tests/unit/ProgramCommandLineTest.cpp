@@ -77,6 +77,15 @@ TEST(ProgramCommandLine, RefusesArgumentsItDoesNotTake) {
         EXPECT_THAT(result.Err, ::testing::EndsWith("\nTry 'tavrel --help'.\n")) << label;
         EXPECT_EQ(result.Out, "") << label;
     }
+    // The program's own options are refused before a display is looked for, so a script without
+    // one learns what is wrong with them, and not that there is no display.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--temperament"}, {"--temperament", "werckmeister"}, {"--ref", "481"}, {"stray"}}) {
+        const ToolResult result = RunProgram(TAVREL_PROGRAM_PATH, args, NoDisplay);
+        const std::string label = ::testing::PrintToString(args);
+        EXPECT_EQ(result.ExitStatus, 2) << label << ": " << result.Err;
+        EXPECT_THAT(result.Err, ::testing::EndsWith("\nTry 'tavrel --help'.\n")) << label;
+    }
     const ToolResult outOfRange = RunProgram(TAVREL_PROGRAM_PATH, {"--ref", "481"}, offscreen);
     EXPECT_THAT(outOfRange.Err, ::testing::HasSubstr("tavrel: --ref must be a whole number from "
                                                      "380 to 480, not \"481\"\n"));
