@@ -62,8 +62,8 @@ TEST_P(RenderToolDeviceTest, OnlyTheNamedSinkHearsTheTone) {
          false},
         // Both servers would take the number for a name, and a number is whichever sink has it now.
         {"the sink's number",
-         [](const PrivateSoundServer& server, const SinkOutputCapture& aside) {
-             return SinkNumber(server, aside.SinkName());
+         [](const PrivateSoundServer& playing, const SinkOutputCapture& aside) {
+             return SinkNumber(playing, aside.SinkName());
          },
          false},
     };

@@ -5,13 +5,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "PollUntil.h"
 #include "PrivateSoundServer.h"
 #include "ScopedEnvironmentVariable.h"
 #include "StandardErrorCapture.h"
+#include "ToolProcess.h"
 #include "platform/waveout/SinkRate.h"
 #include "synthesis/PcmFormat.h"
 
@@ -38,11 +42,28 @@ INSTANTIATE_TEST_SUITE_P(Servers, SinkRateTest,
                          ::testing::PrintToStringParamName());
 
 TEST_P(SinkRateTest, TellsTheRateOfTheDefaultSinkAndOfANamedOne) {
-    for (const std::optional<SinkName>& sink :
-         {std::optional<SinkName>{}, std::optional(SinkName{server.SinkName()})}) {
+    // A second sink at another rate beside the default one: each name gives its own sink's.
+    const std::string pactlServer = "--server=" + server.Address();
+    ASSERT_EQ(tavrel::testing::RunProgram(
+                  "pactl", {pactlServer, "load-module", "module-null-sink", "sink_name=tavrel_96k",
+                            "rate=96000", "format=s24le", "channels=1"})
+                  .ExitStatus,
+              0);
+    ASSERT_TRUE(tavrel::testing::PollUntil(
+        [&] {
+            DWORD rate = 0;
+            return GetSinkRate(SinkName{"tavrel_96k"}, &rate) == MMSYSERR_NOERROR;
+        },
+        std::chrono::seconds(5), std::chrono::milliseconds(50)));
+    const std::pair<std::optional<SinkName>, DWORD> cases[] = {
+        {std::nullopt, static_cast<DWORD>(tavrel::SampleRate)},
+        {SinkName{server.SinkName()}, static_cast<DWORD>(tavrel::SampleRate)},
+        {SinkName{"tavrel_96k"}, 96000},
+    };
+    for (const auto& [sink, expected] : cases) {
         DWORD rate = 0;
         EXPECT_EQ(GetSinkRate(sink, &rate), MMSYSERR_NOERROR);
-        EXPECT_EQ(rate, static_cast<DWORD>(tavrel::SampleRate));
+        EXPECT_EQ(rate, expected) << (sink ? sink->Name : "the default sink");
     }
     // PULSE_SINK picks the sink of a device without a name, so it picks the rate asked for too.
     const tavrel::testing::ScopedEnvironmentVariable chosen("PULSE_SINK", "elsewhere");
