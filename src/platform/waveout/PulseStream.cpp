@@ -22,17 +22,20 @@ namespace {
 constexpr Microseconds OpenTimeout = 2'000'000;
 
 // Buffering. The server asks for data whenever its buffer has room for RequestLatency more bytes,
-// and this thread writes straight from the queued headers, so the server holds about TargetLatency
-// of sound whenever that much is queued. That is the most this program may be stalled (a busy
-// machine, a slow disk) before the sink would run dry: a PulseAudio stream would pause and then
-// resume late, and pipewire-pulse would drop what it was short of. It does not delay the sound: a
-// corked stream starts as soon as one frame is there, and an idle sink starts at once, so the
-// first sample follows a write within tens of milliseconds. Nor does it delay silence: a flush
-// drops the server's buffer, and the sink rewinds what it had already mixed. The stream does not
-// ask for PA_STREAM_ADJUST_LATENCY: with it the servers would split TargetLatency between the
-// stream and the sink, and pipewire-pulse would keep only about half of it in the stream.
-constexpr Microseconds TargetLatency = 300'000;
-constexpr Microseconds RequestLatency = 10'000;
+// and this thread writes straight from the queued headers, so the server holds between
+// TargetLatency - RequestLatency and TargetLatency of sound whenever that much is queued: at least
+// 300 ms. That is the most this program may be stalled (a busy machine, a slow disk) before the
+// sink would run dry: a PulseAudio stream would pause and then resume late, and pipewire-pulse
+// would drop what it was short of. A request wakes this thread and the server, so the server asks
+// for RequestLatency at a time: a small request would have it ask at every cycle of its sink,
+// every 20 to 50 ms. None of this delays the sound: a corked stream starts as soon as one frame is
+// there, and an idle sink starts at once, so the first sample follows a write within tens of
+// milliseconds. Nor does it delay silence: a flush drops the server's buffer, and the sink rewinds
+// what it had already mixed. The stream does not ask for PA_STREAM_ADJUST_LATENCY: with it the
+// servers would split TargetLatency between the stream and the sink, and pipewire-pulse would keep
+// only about half of it in the stream.
+constexpr Microseconds TargetLatency = 400'000;
+constexpr Microseconds RequestLatency = 100'000;
 
 // Silence put before the first byte of every segment: a sink that starts (or starts again after
 // an idle pause) when the stream does can lose its first cycle on a busy machine, as
