@@ -4,10 +4,11 @@
 
   child-usage.py OUTPUT COMMAND [ARGUMENT...]
 
-writes "WALL-SECONDS CPU-SECONDS MAX-RSS-KIB WAKE-UPS" to OUTPUT: CPU is user + system time, to the
-microsecond (/usr/bin/time prints it in steps of 10 ms, as coarse as a whole short play's
-difference), wake-ups are the voluntary context switches. The command's standard output and error
-pass through; the exit status is the command's own.
+writes "WALL-SECONDS CPU-SECONDS WAKE-UPS" to OUTPUT: CPU is user + system time, to the microsecond
+(/usr/bin/time prints it in steps of 10 ms, as coarse as a whole short play's difference), wake-ups
+are the voluntary context switches. No peak memory: the kernel's would include this interpreter's,
+which the child is until its exec. The command's standard output and error pass through; the exit
+status is the command's own.
 """
 import os
 import subprocess
@@ -21,8 +22,7 @@ def main(output, command):
     _, status, usage = os.wait4(child.pid, 0)
     wall = time.monotonic() - started
     with open(output, "w", encoding="ascii") as figures:
-        figures.write(f"{wall:.6f} {usage.ru_utime + usage.ru_stime:.6f} "
-                      f"{usage.ru_maxrss} {usage.ru_nvcsw}\n")
+        figures.write(f"{wall:.6f} {usage.ru_utime + usage.ru_stime:.6f} {usage.ru_nvcsw}\n")
     return os.waitstatus_to_exitcode(status)
 
 
